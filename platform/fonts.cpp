@@ -15,6 +15,14 @@ constexpr const char* kCjkFamilies[] = {"WenQuanYi Zen Hei", "Noto Sans CJK SC",
 // and the Chinese glyphs come only from per-glyph fallback.
 constexpr const char* kChineseFaces[] = {"宋体", "黑体"};
 
+// Text is laid out and drawn as on a desktop with no font settings of its own: grey-scale
+// antialiasing and the CJK font's own hinting, none. A desktop's hint style, sub-pixel order or
+// antialiasing switch would otherwise change the width of every text in the fixed layouts.
+void PinRendering(QFont& font) {
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+}
+
 }  // namespace
 
 QString CjkFamily() {
@@ -28,17 +36,25 @@ QString CjkFamily() {
 
 void InstallFonts() {
   const QString cjk = CjkFamily();
-  if (cjk.isEmpty()) return;
-  for (const char* face : kChineseFaces) QFont::insertSubstitution(QString::fromUtf8(face), cjk);
-  QFont gui(cjk);
-  gui.setPixelSize(kDefaultFontPixels);
-  QApplication::setFont(gui);
+  for (const char* face : kChineseFaces) {
+    if (!cjk.isEmpty()) QFont::insertSubstitution(QString::fromUtf8(face), cjk);
+  }
+  QApplication::setFont(GuiFont());
+}
+
+QFont GuiFont() {
+  const QString cjk = CjkFamily();
+  QFont font(cjk.isEmpty() ? QApplication::font().family() : cjk);
+  font.setPixelSize(kDefaultFontPixels);
+  PinRendering(font);
+  return font;
 }
 
 QFont FontFor(const FontSpec& desc) {
-  QFont font(desc.face != nullptr ? QString::fromUtf8(desc.face) : QApplication::font().family());
+  QFont font(desc.face != nullptr ? QString::fromUtf8(desc.face) : GuiFont().family());
   font.setPixelSize(desc.pixelHeight > 0 ? desc.pixelHeight : kDefaultFontPixels);
   font.setWeight(static_cast<QFont::Weight>(desc.weight));
+  PinRendering(font);
   return font;
 }
 

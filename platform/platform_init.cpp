@@ -3,12 +3,12 @@
 #include <QApplication>
 
 #include "platform/app_icon.h"
-#include "platform/fonts.h"
+#include "platform/look.h"
 
 namespace quorvin::platform {
 
 void InitialisePlatform() {
-  InstallFonts();
+  InstallLook();
   QApplication::setWindowIcon(AppIcon());
 }
 

@@ -2,8 +2,9 @@
 
 namespace quorvin::platform {
 
-// Call once the QApplication exists, before any window is built: maps the Chinese font faces to
-// the installed CJK font, sets the default GUI font and the application icon.
+// Call once the QApplication exists, before any window is built: pins the style, palette and
+// fonts the layouts were drawn for (the Chinese font faces mapped to the installed CJK font) and
+// sets the application icon.
 void InitialisePlatform();
 
 }  // namespace quorvin::platform

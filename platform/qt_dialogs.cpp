@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "platform/look.h"
 #include "platform/qt_colour.h"
 
 namespace quorvin::platform {
@@ -12,6 +13,7 @@ namespace quorvin::platform {
 void QtDialogs::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle), text, QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
+  PinLook(box);
   box.exec();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/controls/timer.h"
 #include "platform/controls/trans_label.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/window.h"
 
 namespace quorvin::platform {
@@ -99,6 +100,7 @@ void PutInFront(const WindowLayout& layout, const ControlSpec& desc, QWidget& wi
 
 std::unique_ptr<Window> BuildWindow(const WindowLayout& layout, Dialogs& dialogs) {
   auto window = std::make_unique<Window>(layout, dialogs);
+  PinLook(*window);
   for (const ControlSpec& desc : layout.controls) {
     QWidget* container = ContainerOf(layout, desc, *window);
     QObject* control = MakeControl(desc, container, *window);

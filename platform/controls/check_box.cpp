@@ -26,18 +26,27 @@ void CheckBox::SetTextColour(ColourValue colour) {
   update();
 }
 
-void CheckBox::paintEvent(QPaintEvent*) {
-  QStylePainter painter(this);
+QRect CheckBox::IndicatorBox() const {
   QStyleOptionButton option;
   initStyleOption(&option);
-  QStyleOptionButton indicator = option;
-  indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+  return style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+}
+
+// The text starts close to the box, as the layouts' widths were made for.
+QRect CheckBox::TextBox() const {
+  const int textLeft = IndicatorBox().right() + 1 + kTextGap;
+  return QRect(textLeft, 0, width() - textLeft, height());
+}
+
+void CheckBox::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton indicator;
+  initStyleOption(&indicator);
+  indicator.rect = IndicatorBox();
   painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
 
-  // QCheckBox draws one line only; this box wraps like the system's check boxes. The text starts
-  // close to the box, as the layouts' widths were made for.
-  const int textLeft = indicator.rect.right() + 1 + kTextGap;
-  const QRect textBox(textLeft, 0, width() - textLeft, height());
+  // QCheckBox draws one line only; this box wraps like the system's check boxes.
+  const QRect textBox = TextBox();
   DrawControlText(painter, textBox, text(), HAlign::kLeft, VAlign::kCentre, true,
                   ToQColor(textColour_, palette().color(QPalette::WindowText)));
   if (hasFocus()) {

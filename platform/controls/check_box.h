@@ -15,12 +15,16 @@ class CheckBox final : public QCheckBox, public EventSource {
 
   ColourValue TextColour() const { return textColour_; }
   void SetTextColour(ColourValue colour);
+  // Where the text is drawn: right of the box, the control's full height.
+  QRect TextBox() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   bool hitButton(const QPoint& pos) const override;
 
  private:
+  QRect IndicatorBox() const;
+
   ColourValue textColour_;
 };
 

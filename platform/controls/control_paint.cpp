@@ -71,10 +71,8 @@ void DrawBorder(QPainter& painter, const QRect& outer, Border border, const QPal
   painter.restore();
 }
 
-void DrawControlText(QPainter& painter, const QRect& box, const QString& text, HAlign hAlign,
-                     VAlign vAlign, bool wordWrap, const QColor& colour) {
-  if (text.isEmpty() || box.isEmpty()) return;
-  int flags = 0;
+int ControlTextFlags(HAlign hAlign, VAlign vAlign, bool wordWrap) {
+  int flags = wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
   switch (hAlign) {
     case HAlign::kLeft:
       flags |= Qt::AlignLeft;
@@ -97,13 +95,15 @@ void DrawControlText(QPainter& painter, const QRect& box, const QString& text, H
       flags |= Qt::AlignBottom;
       break;
   }
+  return flags;
+}
+
+void DrawControlText(QPainter& painter, const QRect& box, const QString& text, HAlign hAlign,
+                     VAlign vAlign, bool wordWrap, const QColor& colour) {
+  if (text.isEmpty() || box.isEmpty()) return;
+  const int flags = ControlTextFlags(hAlign, vAlign, wordWrap);
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  if (wordWrap) {
-    flags |= Qt::TextWordWrap;
-  } else {
-    flags |= Qt::TextSingleLine;
-  }
   painter.save();
   painter.setClipRect(box);
   painter.setPen(colour);

@@ -20,6 +20,9 @@ QRect ClientRectOf(const QRect& outer, Border border);
 
 void DrawBorder(QPainter& painter, const QRect& outer, Border border, const QPalette& palette);
 
+// The QPainter::drawText flags DrawControlText uses.
+int ControlTextFlags(HAlign hAlign, VAlign vAlign, bool wordWrap);
+
 // Draws text in `box` as the labels do: aligned, one line or wrapped at the text's own line
 // breaks (CR LF or LF) and where a line is too wide.
 void DrawControlText(QPainter& painter, const QRect& box, const QString& text, HAlign hAlign,

@@ -24,6 +24,15 @@ void GroupBox::SetTitle(const QString& title) {
   update();
 }
 
+QRect GroupBox::TitleBox() const {
+  const QFontMetrics metrics(font());
+  const int textWidth = metrics.horizontalAdvance(title_);
+  int x = kTitleInset;
+  if (titleAlign_ == HAlign::kCentre) x = (width() - textWidth) / 2;
+  if (titleAlign_ == HAlign::kRight) x = width() - kTitleInset - textWidth;
+  return QRect(x, 0, textWidth, metrics.height());
+}
+
 void GroupBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QFontMetrics metrics(font());
@@ -36,11 +45,7 @@ void GroupBox::paintEvent(QPaintEvent*) {
   painter.drawRect(frame.adjusted(1, 1, 0, 0));
   if (title_.isEmpty()) return;
 
-  const int textWidth = metrics.horizontalAdvance(title_);
-  int x = kTitleInset;
-  if (titleAlign_ == HAlign::kCentre) x = (width() - textWidth) / 2;
-  if (titleAlign_ == HAlign::kRight) x = width() - kTitleInset - textWidth;
-  const QRect titleBox(x, 0, textWidth, metrics.height());
+  const QRect titleBox = TitleBox();
   painter.fillRect(titleBox.adjusted(-kTitleMargin, 0, kTitleMargin, 0),
                    palette().color(QPalette::Window));
   painter.setPen(ToQColor(titleColour_, palette().color(QPalette::WindowText)));

@@ -16,6 +16,8 @@ class GroupBox final : public QWidget {
   void SetTitle(const QString& title);
   ColourValue TitleColour() const { return titleColour_; }
   HAlign TitleAlignment() const { return titleAlign_; }
+  // Where the title is drawn on the top edge; the frame line leaves a small gap on each side.
+  QRect TitleBox() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
