@@ -3,10 +3,12 @@
 #include "app/main_window.h"
 
 #include "app/layouts/layouts.h"
+#include "platform/controls/button.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/color_picker.h"
 #include "platform/controls/drop_target.h"
 #include "platform/controls/slider_bar.h"
+#include "platform/controls/timer.h"
 #include "platform/controls/trans_label.h"
 #include "platform/dialogs.h"
 
@@ -29,7 +31,8 @@ MainWindowController::MainWindowController(editor::ProgramState& state, platform
       dialogs_(dialogs),
       editor_(editor),
       exitProgram_(std::move(exitProgram)),
-      window_(platform::BuildWindow(layouts::MainWindowLayout(), dialogs)) {
+      window_(platform::BuildWindow(layouts::MainWindowLayout(), dialogs)),
+      controls_(ResolveMainWindowControls(*window_)) {
   Bind();
 }
 
@@ -42,16 +45,17 @@ void MainWindowController::Bind() {
   };
   w.On(Event::kCreated, run(&MainWindowController::Created));
   w.On(Event::kAboutToBeDestroyed, run(&MainWindowController::AboutToBeDestroyed));
-  w.On("按钮打开", Event::kClicked, run(&MainWindowController::OpenPictureClicked));
-  w.On("拖放对象1", Event::kFilesDropped, [this](const EventArgs& a) { FilesDropped(a.text); });
-  w.On("选择框1", Event::kClicked, run(&MainWindowController::Size48Clicked));
-  w.On("选择框2", Event::kClicked, run(&MainWindowController::Size16Clicked));
-  w.On("颜色选择器1", Event::kColourChanged, run(&MainWindowController::KeyColourChosen));
-  w.On("滑块条1", Event::kPositionChanged, run(&MainWindowController::TolerancePositionChanged));
-  w.On("按钮1", Event::kClicked, run(&MainWindowController::GenerateClicked));
-  w.On("按钮2", Event::kClicked, run(&MainWindowController::ModifyClicked));
-  w.On("时钟1", Event::kTick, run(&MainWindowController::EditorPollTicked));
-  w.On("按钮保存", Event::kClicked, run(&MainWindowController::SaveClicked));
+  const MainWindowControls& c = controls_;
+  w.On(c.openPicture, Event::kClicked, run(&MainWindowController::OpenPictureClicked));
+  w.On(c.dropTarget, Event::kFilesDropped, [this](const EventArgs& a) { FilesDropped(a.text); });
+  w.On(c.size48, Event::kClicked, run(&MainWindowController::Size48Clicked));
+  w.On(c.size16, Event::kClicked, run(&MainWindowController::Size16Clicked));
+  w.On(c.keyPicker, Event::kColourChanged, run(&MainWindowController::KeyColourChosen));
+  w.On(c.tolerance, Event::kPositionChanged, run(&MainWindowController::TolerancePositionChanged));
+  w.On(c.generate, Event::kClicked, run(&MainWindowController::GenerateClicked));
+  w.On(c.modify, Event::kClicked, run(&MainWindowController::ModifyClicked));
+  w.On(c.editorPoll, Event::kTick, run(&MainWindowController::EditorPollTicked));
+  w.On(c.save, Event::kClicked, run(&MainWindowController::SaveClicked));
 }
 
 void MainWindowController::Open() {
@@ -67,9 +71,8 @@ void MainWindowController::Created() {
   doc.SetTolerance(kStartTolerance);
   doc.SelectIconSize(kStartIconSize);
   // Registered on the window itself, so that a drop over any control reaches it.
-  auto& drop = window_->Get<platform::DropTarget>("拖放对象1");
-  drop.RegisterOn(*window_);
-  drop.SetAcceptFiles(true);
+  controls_.dropTarget.RegisterOn(*window_);
+  controls_.dropTarget.SetAcceptFiles(true);
   doc.SetKeyColour(MakeColour(0, 0, 0));
 }
 
@@ -83,24 +86,24 @@ void MainWindowController::AboutToBeDestroyed() {
 // The boxes are kept exclusive by hand. The clicked box's own new state is not consulted: a
 // click that unchecks it still selects its size.
 void MainWindowController::Size48Clicked() {
-  window_->Get<CheckBox>("选择框2").setChecked(false);
+  controls_.size16.setChecked(false);
   state_.document.SelectIconSize(48);
 }
 
 void MainWindowController::Size16Clicked() {
-  window_->Get<CheckBox>("选择框1").setChecked(false);
+  controls_.size48.setChecked(false);
   state_.document.SelectIconSize(16);
 }
 
 // A picked colour stays the key: the corner would otherwise replace it at the next generation.
 void MainWindowController::KeyColourChosen() {
-  state_.document.SetKeyColour(window_->Get<platform::ColorPicker>("颜色选择器1").Colour());
-  window_->Get<CheckBox>("选择框3").setChecked(false);
+  state_.document.SetKeyColour(controls_.keyPicker.Colour());
+  controls_.cornerKey.setChecked(false);
 }
 
 void MainWindowController::TolerancePositionChanged() {
-  const int position = window_->Get<platform::SliderBar>("滑块条1").Position();
-  window_->Get<platform::TransLabel>("透明标签1").SetText(QString::number(position));
+  const int position = controls_.tolerance.Position();
+  controls_.toleranceValue.SetText(QString::number(position));
   state_.document.SetTolerance(position);
 }
 

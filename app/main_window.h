@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/main_window_controls.h"
 #include "editor/editor.h"
 #include "editor/program_state.h"
 #include "platform/window.h"
@@ -74,6 +75,7 @@ class MainWindowController {
   editor::Editor& editor_;
   ExitProgram exitProgram_;
   std::unique_ptr<platform::Window> window_;
+  const MainWindowControls controls_;  // of window_
 };
 
 }  // namespace quorvin::app

@@ -28,13 +28,13 @@ bool IsDroppablePicture(const QString& text) {
 // An unreadable file reads as no bytes and clears the box; the box recognises the format by
 // content, so bytes it cannot decode show nothing and are no error either.
 void MainWindowController::ShowSourcePicture(ByteSet bytes) {
-  window_->Get<platform::PicBox>("图片框1").SetPicture(std::move(bytes));
-  window_->Get<platform::TransLabel>("透明标签2").hide();
+  controls_.sourceBox.SetPicture(std::move(bytes));
+  controls_.dropHint.hide();
 }
 
 // The dialog's filter only narrows the list: a typed name of any other picture is taken too.
 void MainWindowController::OpenPictureClicked() {
-  auto& dialog = window_->Get<CommonDlg>("通用对话框1");
+  CommonDlg& dialog = controls_.fileDialog;
   dialog.SetType(CommonDlg::kOpen);
   dialog.SetFilter(QString::fromUtf8(kOpenFilter));
   if (!dialog.Show() || dialog.FileName().isEmpty()) return;

@@ -11,9 +11,9 @@ using platform::CommonDlg;
 // The bytes saved are the preview's, not IconBytes: edits reach the preview, and so the file,
 // only through the editor's done button and the timer.
 void MainWindowController::SaveClicked() {
-  const auto& preview = window_->Get<platform::PicBox>("图片框2");
+  const platform::PicBox& preview = controls_.previewBox;
   if (!preview.HasPicture()) return;
-  auto& dialog = window_->Get<CommonDlg>("通用对话框1");
+  CommonDlg& dialog = controls_.fileDialog;
   dialog.SetType(CommonDlg::kSave);
   dialog.SetDefaultExtension(QString::fromUtf8(kIconExtension));
   dialog.SetFilter(QString::fromUtf8(kSaveFilter));

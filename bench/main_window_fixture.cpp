@@ -16,7 +16,6 @@ MainWindowFixture::MainWindowFixture()
 }
 
 MainWindowFixture::~MainWindowFixture() {
-  if (platform::Window* open = editor_->Current()) open->Destroy();
   main_.reset();
   editor_.reset();
 }

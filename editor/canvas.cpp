@@ -9,12 +9,8 @@
 
 namespace quorvin::editor {
 
-Canvas::Canvas(const platform::Window& editorWindow, ProgramState& state)
-    : window_(editorWindow),
-      state_(state),
-      view_(editorWindow.Get<platform::PicBox>("图片框1")),
-      marker_(editorWindow.Get<platform::Label>("标签1")),
-      transparent_(editorWindow.Get<platform::CheckBox>("选择框1")) {}
+Canvas::Canvas(const EditorControls& controls, ProgramState& state)
+    : controls_(controls), state_(state), view_(controls.view), marker_(controls.brush) {}
 
 CanvasGrid Canvas::Grid() const {
   return GridForBuffer(state_.document.PixelBuffer);
@@ -57,8 +53,8 @@ void Canvas::PaintCell() {
   const std::optional<std::int64_t> position =
       CellAlphaPosition(state_.SnapX, state_.SnapY, Grid(), pixels.size());
   if (!position) return;
-  UndoHistory(window_).PushUndo(ReadPixel(pixels, *position));
-  const bool transparent = transparent_.isChecked();
+  UndoHistory(controls_).PushUndo(ReadPixel(pixels, *position));
+  const bool transparent = controls_.transparent.isChecked();
   const ColourValue brush = marker_.Background();
   if (!transparent) {
     state_.brushBytes = {RedOf(brush), GreenOf(brush), BlueOf(brush),
@@ -70,9 +66,9 @@ void Canvas::PaintCell() {
 }
 
 void Canvas::UndoLast() {
-  const std::optional<UndoEntry> newest = UndoHistory(window_).TakeNewest();
+  const std::optional<UndoEntry> newest = UndoHistory(controls_).TakeNewest();
   if (!newest) {
-    window_.dialogs().ShowMessage(QString::fromUtf8(kNothingToUndo));
+    controls_.window.dialogs().ShowMessage(QString::fromUtf8(kNothingToUndo));
     return;
   }
   // An entry whose pixel is not in the buffer any more is dropped without writing.

@@ -1,24 +1,18 @@
 #pragma once
 
 #include "editor/canvas_grid.h"
+#include "editor/editor_controls.h"
 #include "editor/program_state.h"
-
-namespace quorvin::platform {
-class CheckBox;
-class Label;
-class PicBox;
-class Window;
-}  // namespace quorvin::platform
 
 namespace quorvin::editor {
 
-// The zoomed editing surface of one editor window: the view 图片框1 shows IconBytes stretched, the
-// brush marker 标签1 follows the pointer from cell to cell and its background is the brush, and a
+// The zoomed editing surface of one editor window: the view shows IconBytes stretched, the
+// brush marker follows the pointer from cell to cell and its background is the brush, and a
 // paint changes one pixel of the document in place. The canvas keeps nothing of its own: it works
 // on the window's controls and the program state, so one can be made for any event.
 class Canvas {
  public:
-  Canvas(const platform::Window& editorWindow, ProgramState& state);
+  Canvas(const EditorControls& controls, ProgramState& state);
 
   // The opening steps: show the icon, then give the marker the grid's cell size.
   void Open();
@@ -46,11 +40,10 @@ class Canvas {
   CanvasGrid Grid() const;
 
  private:
-  const platform::Window& window_;
+  const EditorControls& controls_;
   ProgramState& state_;
   platform::PicBox& view_;
   platform::Label& marker_;
-  platform::CheckBox& transparent_;
 };
 
 inline constexpr const char* kNothingToUndo = "已到达最初状态";

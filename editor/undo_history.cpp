@@ -18,10 +18,10 @@ std::uint8_t ByteOf(int value) {
 
 }  // namespace
 
-UndoHistory::UndoHistory(const platform::Window& editorWindow)
-    : alphaRed_(editorWindow.Get<platform::ListBox>("列表框1")),
-      greenBlue_(editorWindow.Get<platform::ListBox>("列表框2")),
-      positions_(editorWindow.Get<platform::ListBox>("列表框3")) {}
+UndoHistory::UndoHistory(const EditorControls& controls)
+    : alphaRed_(controls.alphaRedList),
+      greenBlue_(controls.greenBlueList),
+      positions_(controls.positionList) {}
 
 void UndoHistory::PushUndo(const UndoEntry& entry) {
   alphaRed_.AddItem(Decimal(entry.alpha), entry.red);
@@ -39,10 +39,6 @@ std::optional<UndoEntry> UndoHistory::TakeNewest() {
   greenBlue_.RemoveLast();
   positions_.RemoveLast();
   return entry;
-}
-
-int UndoHistory::Size() const {
-  return positions_.Count();
 }
 
 void UndoHistory::Clear() {

@@ -72,6 +72,16 @@ void Window::On(std::string_view control, Event event, Handler handler) {
   handlers_[std::string(control)][event] = std::move(handler);
 }
 
+void Window::On(const QObject& control, Event event, Handler handler) {
+  for (const auto& [name, known] : controls_) {
+    if (known == &control) {
+      On(name, event, std::move(handler));
+      return;
+    }
+  }
+  throw std::logic_error(std::string(layout_.name) + " has no such control");
+}
+
 void Window::On(Event event, Handler handler) {
   if (!layout_.events.Has(event)) {
     throw std::logic_error(std::string(layout_.name) + " does not deliver " + EventName(event));
@@ -103,7 +113,13 @@ void Window::Dispatch(const std::string& control, Event event, const EventArgs& 
   if (it == byControl->second.end()) return;
   // A copy, so a handler that rebinds its own event does not destroy itself while it runs.
   const Handler handler = it->second;
-  handler(args);
+  // Qt's event loop cannot carry an exception: a handler that fails is reported and the program
+  // goes on with the next event.
+  try {
+    handler(args);
+  } catch (const std::exception& error) {
+    qCritical("%s %s %s: %s", layout_.name, control.c_str(), EventName(event), error.what());
+  }
 }
 
 QPoint CentredPlace(const WindowLayout& layout) {
@@ -118,9 +134,9 @@ void Window::Open() {
   if (!created_) {
     created_ = true;
     Dispatch("", Event::kCreated, {});
-    if (closing_) return;  // its created handler closed it
+    if (closed_) return;  // its created handler closed it
   }
-  closing_ = false;
+  closed_ = false;
   if (!shown_) {
     shown_ = true;
     move(CentredPlace(layout_));
@@ -151,8 +167,8 @@ void Window::keyPressEvent(QKeyEvent* event) {
 }
 
 void Window::closeEvent(QCloseEvent* event) {
-  if (!closing_) {
-    closing_ = true;
+  if (!closed_) {
+    closed_ = true;
     Dispatch("", Event::kAboutToBeDestroyed, {});
   }
   event->accept();

@@ -27,7 +27,8 @@ class Window final : public QWidget {
   Dialogs& dialogs() const { return dialogs_; }
 
   // The control of that name and kind, e.g. Get<PicBox>("图片框1"). A missing name or another
-  // kind is a programming error: std::logic_error.
+  // kind is a programming error: std::logic_error. Resolve controls once, when the window is
+  // built; handlers use what was resolved and never look a name up.
   template <class T>
   T& Get(std::string_view name) const {
     T* control = dynamic_cast<T*>(Find(name));
@@ -39,6 +40,8 @@ class Window final : public QWidget {
   // Binds the handler of one event of one control; replaces an earlier one. Binding an event the
   // layout does not promise for that control is a programming error: std::logic_error.
   void On(std::string_view control, Event event, Handler handler);
+  // The same for a control of this window found before.
+  void On(const QObject& control, Event event, Handler handler);
   // The window's own events (kCreated, kAboutToBeDestroyed).
   void On(Event event, Handler handler);
   // Every event the layout promises that has no handler, as "按钮1 clicked" ("MainWindow created"
@@ -48,9 +51,8 @@ class Window final : public QWidget {
   // First time: runs the created event, centres the window on the primary screen and shows it.
   // Later: shows it again, restoring it if minimised, and activates it.
   void Open();
-  bool HasRunCreated() const { return created_; }
   // True from the moment it is closed until it is opened again.
-  bool IsClosed() const { return closing_; }
+  bool IsClosed() const { return closed_; }
   // Closes the window as its close button does; a window owned by a WindowSlot is then deleted
   // once the running handler has returned.
   void Destroy() { close(); }
@@ -73,7 +75,7 @@ class Window final : public QWidget {
   std::map<std::string, std::map<Event, Handler>, std::less<>> handlers_;
   bool created_ = false;
   bool shown_ = false;
-  bool closing_ = false;
+  bool closed_ = false;
 };
 
 // Builds the window and every control of the layout, each container before its contents and

@@ -5,6 +5,11 @@ namespace quorvin::platform {
 WindowSlot::WindowSlot(const WindowLayout& layout, Dialogs& dialogs, Binder bind)
     : layout_(layout), dialogs_(dialogs), bind_(std::move(bind)) {}
 
+WindowSlot::~WindowSlot() {
+  // Also a window that was closed and still waits for its deferred deletion.
+  delete window_.data();
+}
+
 Window* WindowSlot::Current() const {
   // A window that has been closed is only waiting to be deleted.
   if (window_ == nullptr || window_->IsClosed()) return nullptr;

@@ -1,8 +1,11 @@
 #include "app/layouts/layouts.h"
+#include "editor/editor_controls.h"
 
 namespace quorvin::layouts {
 
 namespace {
+
+namespace editor_names = editor::editor_names;
 
 using platform::Border;
 using platform::ControlKind;
@@ -38,7 +41,7 @@ constexpr ControlSpec HiddenList(const char* name, int left) {
 constexpr ControlSpec kControls[] = {
     // The canvas view: a one-pixel border leaves a 238 x 238 client area.
     {.kind = ControlKind::kPicBox,
-     .name = "图片框1",
+     .name = editor_names::kView,
      .left = 37,
      .top = 8,
      .width = 240,
@@ -47,31 +50,31 @@ constexpr ControlSpec kControls[] = {
      .events = {Event::kPointerMoved, Event::kLeftPress, Event::kRightPress}},
     // The brush marker: starts over the lower part of 标签右4 and moves over the view later.
     {.kind = ControlKind::kLabel,
-     .name = "标签1",
+     .name = editor_names::kBrush,
      .left = 288,
      .top = 88,
      .width = 16,
      .height = 16,
-     .inFrontOf = "标签右4",
+     .inFrontOf = editor_names::kSwatches[10],
      .background = kDefaultColour,
      .events = {Event::kLeftPress, Event::kRightPress}},
     // The left column steps by 22 and by 24 for its last swatch; the right by 22 throughout.
-    Swatch("标签左1", 11, 16, 0x000000FF),
-    Swatch("标签左2", 11, 38, 0x000080FF),
-    Swatch("标签左3", 11, 60, 0x0000FFFF),
-    Swatch("标签左4", 11, 82, 0x00008000),
-    Swatch("标签左5", 11, 104, 0x00FF0000),
-    Swatch("标签左6", 11, 126, 0x00FFFFFF),
-    Swatch("标签左7", 11, 150, 0x00000000),
-    Swatch("标签右1", 288, 16, 0x00000080),
-    Swatch("标签右2", 288, 38, 0x000060C0),
-    Swatch("标签右3", 288, 60, 0x0000D8D8),
-    Swatch("标签右4", 288, 82, 0x0000FF00),
-    Swatch("标签右5", 288, 104, 0x00FF8800),
-    Swatch("标签右6", 288, 126, 0x00C0C0C0),
-    Swatch("标签右7", 288, 148, 0x00808080),
+    Swatch(editor_names::kSwatches[0], 11, 16, 0x000000FF),
+    Swatch(editor_names::kSwatches[1], 11, 38, 0x000080FF),
+    Swatch(editor_names::kSwatches[2], 11, 60, 0x0000FFFF),
+    Swatch(editor_names::kSwatches[3], 11, 82, 0x00008000),
+    Swatch(editor_names::kSwatches[4], 11, 104, 0x00FF0000),
+    Swatch(editor_names::kSwatches[5], 11, 126, 0x00FFFFFF),
+    Swatch(editor_names::kSwatches[6], 11, 150, 0x00000000),
+    Swatch(editor_names::kSwatches[7], 288, 16, 0x00000080),
+    Swatch(editor_names::kSwatches[8], 288, 38, 0x000060C0),
+    Swatch(editor_names::kSwatches[9], 288, 60, 0x0000D8D8),
+    Swatch(editor_names::kSwatches[10], 288, 82, 0x0000FF00),
+    Swatch(editor_names::kSwatches[11], 288, 104, 0x00FF8800),
+    Swatch(editor_names::kSwatches[12], 288, 126, 0x00C0C0C0),
+    Swatch(editor_names::kSwatches[13], 288, 148, 0x00808080),
     {.kind = ControlKind::kButton,
-     .name = "按钮1",
+     .name = editor_names::kUndo,
      .left = 37,
      .top = 253,
      .width = 80,
@@ -79,7 +82,7 @@ constexpr ControlSpec kControls[] = {
      .text = "撤销",
      .events = {Event::kClicked}},
     {.kind = ControlKind::kCheckBox,
-     .name = "选择框1",
+     .name = editor_names::kTransparent,
      .left = 128,
      .top = 262,
      .width = 64,
@@ -89,7 +92,7 @@ constexpr ControlSpec kControls[] = {
      .checked = true,
      .events = {Event::kClicked}},
     {.kind = ControlKind::kButton,
-     .name = "按钮2",
+     .name = editor_names::kDone,
      .left = 197,
      .top = 253,
      .width = 80,
@@ -97,7 +100,7 @@ constexpr ControlSpec kControls[] = {
      .text = "完成",
      .events = {Event::kClicked}},
     {.kind = ControlKind::kColorPicker,
-     .name = "颜色选择器1",
+     .name = editor_names::kPicker,
      .left = 126,
      .top = 283,
      .width = 64,
@@ -106,7 +109,7 @@ constexpr ControlSpec kControls[] = {
      .events = {Event::kColourChanged}},
     // No link target: a press opens nothing by itself.
     {.kind = ControlKind::kHyperLinker,
-     .name = "超级链接框1",
+     .name = editor_names::kInstructionsLink,
      .left = 206,
      .top = 293,
      .width = 96,
@@ -115,9 +118,9 @@ constexpr ControlSpec kControls[] = {
      .hAlign = HAlign::kCentre,
      .link = LinkColours{.link = 0x00FF0000, .visited = 0x00000080, .hover = 0x00C56A31},
      .events = {Event::kLeftPress}},
-    HiddenList("列表框1", 368),
-    HiddenList("列表框2", 488),
-    HiddenList("列表框3", 608),
+    HiddenList(editor_names::kAlphaRedList, 368),
+    HiddenList(editor_names::kGreenBlueList, 488),
+    HiddenList(editor_names::kPositionList, 608),
     {.kind = ControlKind::kTimer, .name = "时钟1", .period = 0},
 };
 

@@ -1,8 +1,11 @@
 #include "app/layouts/layouts.h"
+#include "app/main_window_controls.h"
 
 namespace quorvin::layouts {
 
 namespace {
+
+namespace main_names = app::main_names;
 
 using platform::Border;
 using platform::ControlKind;
@@ -25,7 +28,7 @@ constexpr ControlSpec kControls[] = {
      .height = 150},
     // The source picture, stretched over 128 x 128 whatever its proportions.
     {.kind = ControlKind::kPicBox,
-     .name = "图片框1",
+     .name = main_names::kSourceBox,
      .container = "分组框1",
      .left = 11,
      .top = 15,
@@ -33,26 +36,26 @@ constexpr ControlSpec kControls[] = {
      .height = 128},
     // The hint over the empty source box; the box shows through around the letters.
     {.kind = ControlKind::kTransLabel,
-     .name = "透明标签2",
+     .name = main_names::kDropHint,
      .container = "分组框1",
      .left = 11,
      .top = 60,
      .width = 128,
      .height = 40,
-     .inFrontOf = "图片框1",
+     .inFrontOf = main_names::kSourceBox,
      .text = "支持拖入图片",
      .textColour = kBlack,
      .hAlign = HAlign::kLeft,
      .vAlign = VAlign::kCentre,
      .font = {.face = "宋体", .pixelHeight = 20, .weight = 700}},
-    // Registered on the whole window by the created handler.
+    // Over the source box in the design, but registered on the whole window by the created
+    // handler, so that a drop anywhere is taken; it has no container.
     {.kind = ControlKind::kDropTarget,
-     .name = "拖放对象1",
-     .container = "图片框1",
+     .name = main_names::kDropTarget,
      .acceptFiles = false,
      .events = {Event::kFilesDropped}},
     {.kind = ControlKind::kButton,
-     .name = "按钮打开",
+     .name = main_names::kOpenPicture,
      .left = 15,
      .top = 160,
      .width = 152,
@@ -67,14 +70,14 @@ constexpr ControlSpec kControls[] = {
      .height = 64},
     // The preview of the generated icon.
     {.kind = ControlKind::kPicBox,
-     .name = "图片框2",
+     .name = main_names::kPreviewBox,
      .container = "分组框2",
      .left = 8,
      .top = 12,
      .width = 48,
      .height = 48},
     {.kind = ControlKind::kButton,
-     .name = "按钮保存",
+     .name = main_names::kSave,
      .left = 184,
      .top = 160,
      .width = 64,
@@ -82,7 +85,7 @@ constexpr ControlSpec kControls[] = {
      .text = "保存",
      .events = {Event::kClicked}},
     {.kind = ControlKind::kButton,
-     .name = "按钮1",
+     .name = main_names::kGenerate,
      .left = 184,
      .top = 195,
      .width = 64,
@@ -90,7 +93,7 @@ constexpr ControlSpec kControls[] = {
      .text = "生成",
      .events = {Event::kClicked}},
     {.kind = ControlKind::kButton,
-     .name = "按钮2",
+     .name = main_names::kModify,
      .left = 184,
      .top = 230,
      .width = 64,
@@ -98,7 +101,7 @@ constexpr ControlSpec kControls[] = {
      .text = "修改",
      .events = {Event::kClicked}},
     {.kind = ControlKind::kCheckBox,
-     .name = "选择框1",
+     .name = main_names::kSize48,
      .left = 17,
      .top = 204,
      .width = 144,
@@ -108,7 +111,7 @@ constexpr ControlSpec kControls[] = {
      .checked = true,
      .events = {Event::kClicked}},
     {.kind = ControlKind::kCheckBox,
-     .name = "选择框2",
+     .name = main_names::kSize16,
      .left = 17,
      .top = 233,
      .width = 144,
@@ -127,7 +130,7 @@ constexpr ControlSpec kControls[] = {
      .textColour = kOrange,
      .hAlign = HAlign::kCentre},
     {.kind = ControlKind::kSliderBar,
-     .name = "滑块条1",
+     .name = main_names::kTolerance,
      .container = "分组框3",
      .left = 12,
      .top = 26,
@@ -136,7 +139,7 @@ constexpr ControlSpec kControls[] = {
      .slider = {.minimum = 0, .maximum = 100, .position = 35, .pageSize = 1, .lineSize = 1},
      .events = {Event::kPositionChanged}},
     {.kind = ControlKind::kTransLabel,
-     .name = "透明标签1",
+     .name = main_names::kToleranceValue,
      .container = "分组框3",
      .left = 80,
      .top = 38,
@@ -158,7 +161,7 @@ constexpr ControlSpec kControls[] = {
      .hAlign = HAlign::kLeft,
      .vAlign = VAlign::kCentre},
     {.kind = ControlKind::kColorPicker,
-     .name = "颜色选择器1",
+     .name = main_names::kKeyPicker,
      .left = 78,
      .top = 321,
      .width = 64,
@@ -166,7 +169,7 @@ constexpr ControlSpec kControls[] = {
      .colour = kBlack,
      .events = {Event::kColourChanged}},
     {.kind = ControlKind::kCheckBox,
-     .name = "选择框3",
+     .name = main_names::kCornerKey,
      .left = 147,
      .top = 321,
      .width = 104,
@@ -187,8 +190,11 @@ constexpr ControlSpec kControls[] = {
      .border = Border::kThinSunken,
      .hAlign = HAlign::kLeft,
      .vAlign = VAlign::kCentre},
-    {.kind = ControlKind::kTimer, .name = "时钟1", .period = 0, .events = {Event::kTick}},
-    {.kind = ControlKind::kCommonDlg, .name = "通用对话框1", .dialogType = 0},
+    {.kind = ControlKind::kTimer,
+     .name = main_names::kEditorPoll,
+     .period = 0,
+     .events = {Event::kTick}},
+    {.kind = ControlKind::kCommonDlg, .name = main_names::kFileDialog, .dialogType = 0},
 };
 
 constexpr platform::WindowLayout kLayout{

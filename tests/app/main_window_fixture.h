@@ -63,13 +63,6 @@ class MainWindowTest : public testing::Test {
     controller_.Open();
   }
 
-  ~MainWindowTest() override {
-    // The editor's windows hold handlers on the editor: they go before it does.
-    if (platform::Window* open = editor_.Current()) open->Destroy();
-    if (platform::Window* open = editor_.CurrentInstructions()) open->Destroy();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
   template <class T>
   T& Get(const char* name) {
     return window_.Get<T>(name);

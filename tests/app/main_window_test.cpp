@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QKeyEvent>
 
+#include "app/main_window_controls.h"
 #include "core/ico_templates.h"
+#include "editor/editor_controls.h"
 #include "platform/controls/drop_target.h"
 #include "platform/controls/slider_bar.h"
 #include "tests/app/main_window_fixture.h"
@@ -13,6 +15,18 @@ namespace {
 
 TEST_F(MainWindowTest, EveryEventTheLayoutPromisesHasAHandler) {
   EXPECT_EQ(window_.UnboundEvents(), std::vector<std::string>{});
+}
+
+// Handlers reach their controls through roles found when the window is built: a layout that
+// lacks one fails there, never inside a handler.
+TEST(WindowControls, EachWindowsRolesResolveInItsOwnLayoutOnly) {
+  platform::ScriptedDialogs dialogs;
+  const auto main = platform::BuildWindow(layouts::MainWindowLayout(), dialogs);
+  const auto editorWindow = platform::BuildWindow(layouts::EditorWindowLayout(), dialogs);
+  EXPECT_NO_THROW(ResolveMainWindowControls(*main));
+  EXPECT_NO_THROW(editor::ResolveEditorControls(*editorWindow));
+  EXPECT_THROW(ResolveMainWindowControls(*editorWindow), std::logic_error);
+  EXPECT_THROW(editor::ResolveEditorControls(*main), std::logic_error);
 }
 
 TEST_F(MainWindowTest, CreatedGivesTheDocumentItsStartValues) {

@@ -31,14 +31,6 @@ class EditorTest : public testing::Test {
     LoadIcon(48);
   }
 
-  ~EditorTest() override {
-    // Windows have no parent: close them so that none is left for the next test.
-    for (platform::Window* w : {editor_.Current(), editor_.CurrentInstructions()}) {
-      if (w != nullptr) w->Destroy();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
   // What a generation in the main window leaves: a buffer of that size and its icon.
   void LoadIcon(int size, int seed = 0) {
     state_.document.SelectIconSize(size);

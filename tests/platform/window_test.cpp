@@ -130,6 +130,29 @@ TEST_F(WindowTest, HandlersGetTheirControlsEvents) {
   EXPECT_EQ(seen, (std::vector<std::string>{"按钮1", "标签1 4,5"}));
 }
 
+TEST_F(WindowTest, ControlsFoundOnceAreBoundWithoutTheirNames) {
+  auto window = Build();
+  int clicks = 0;
+  window->On(window->Get<Button>("按钮1"), Event::kClicked, [&](const EventArgs&) { ++clicks; });
+  QTest::mouseClick(&window->Get<Button>("按钮1"), Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  const Button stranger(ControlSpec{.kind = ControlKind::kButton, .name = "按钮1"}, nullptr);
+  EXPECT_THROW(window->On(stranger, Event::kClicked, [](const EventArgs&) {}), std::logic_error);
+}
+
+// Qt's event loop cannot carry an exception; the next event is handled as usual.
+TEST_F(WindowTest, AFailingHandlerDoesNotLeaveTheEventLoop) {
+  auto window = Build();
+  int clicks = 0;
+  window->On("按钮1", Event::kClicked, [&](const EventArgs&) {
+    ++clicks;
+    throw std::runtime_error("handler failed");
+  });
+  QTest::mouseClick(&window->Get<Button>("按钮1"), Qt::LeftButton);
+  QTest::mouseClick(&window->Get<Button>("按钮1"), Qt::LeftButton);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(WindowTest, FlagsFollowTheLayout) {
   auto window = Build();
   const Qt::WindowFlags flags = window->windowFlags();
@@ -195,7 +218,22 @@ TEST_F(WindowTest, SlotKeepsOneWindowAndBuildsAfreshAfterClosing) {
   EXPECT_EQ(binds, 2);
   EXPECT_TRUE(second.Get<CheckBox>("选择框1").isChecked());  // from the layout again
   EXPECT_EQ(second.Get<Label>("标签1").Text(), QStringLiteral("改"));
-  second.Destroy();
+}
+
+TEST_F(WindowTest, DestroyingTheSlotDeletesItsWindow) {
+  QPointer<Window> open;
+  QPointer<Window> closed;
+  {
+    WindowSlot slot(kTestLayout, dialogs_, nullptr);
+    open = &slot.Open();
+  }
+  EXPECT_TRUE(open.isNull());
+  {
+    WindowSlot slot(kTestLayout, dialogs_, nullptr);
+    closed = &slot.Open();
+    closed->Destroy();  // its deferred deletion has not run yet
+  }
+  EXPECT_TRUE(closed.isNull());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
