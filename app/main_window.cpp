@@ -5,7 +5,7 @@
 #include "app/layouts/layouts.h"
 #include "platform/controls/button.h"
 #include "platform/controls/check_box.h"
-#include "platform/controls/color_picker.h"
+#include "platform/controls/colour_picker.h"
 #include "platform/controls/drop_target.h"
 #include "platform/controls/slider_bar.h"
 #include "platform/controls/timer.h"

@@ -1,5 +1,6 @@
 #include "editor/canvas_grid.h"
 
+#include "core/ico_templates.h"
 #include "core/icon_document.h"
 
 namespace quorvin::editor {
@@ -15,7 +16,7 @@ bool PixelInside(std::int64_t alpha, std::size_t length) {
 }  // namespace
 
 CanvasGrid GridForBuffer(const ByteSet& pixels) {
-  return pixels.size() == 16u * 16u * 4u ? kGrid16 : kGrid48;
+  return pixels.size() == CompletePixelBytes(kGrid16.cells) ? kGrid16 : kGrid48;
 }
 
 int SnapToCell(int v, const CanvasGrid& grid) {

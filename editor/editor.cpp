@@ -7,7 +7,7 @@
 #include "editor/undo_history.h"
 #include "platform/controls/button.h"
 #include "platform/controls/check_box.h"
-#include "platform/controls/color_picker.h"
+#include "platform/controls/colour_picker.h"
 #include "platform/controls/hyper_linker.h"
 #include "platform/controls/label.h"
 #include "platform/controls/pic_box.h"

@@ -2,7 +2,7 @@
 
 #include "platform/controls/button.h"
 #include "platform/controls/check_box.h"
-#include "platform/controls/color_picker.h"
+#include "platform/controls/colour_picker.h"
 #include "platform/controls/hyper_linker.h"
 #include "platform/controls/label.h"
 #include "platform/controls/list_box.h"

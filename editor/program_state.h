@@ -21,7 +21,8 @@ struct ProgramState {
   std::int32_t SnapX = 0;
   std::int32_t SnapY = 0;
 
-  // The brush's four bytes, lowest first, as the last colour paint split them.
+  // The brush's four bytes, lowest first, as the last colour paint split them. Nothing reads
+  // them: the program keeps the state its design names, and releases it at exit like the rest.
   ByteSet brushBytes;
 
   // The exit clean-up: releases every byte string.

@@ -28,36 +28,4 @@ const char* EventName(Event event) {
   return "?";
 }
 
-const char* KindName(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::kPicBox:
-      return "PicBox";
-    case ControlKind::kGroupBox:
-      return "GroupBox";
-    case ControlKind::kLabel:
-      return "Label";
-    case ControlKind::kTransLabel:
-      return "TransLabel";
-    case ControlKind::kButton:
-      return "Button";
-    case ControlKind::kCheckBox:
-      return "CheckBox";
-    case ControlKind::kListBox:
-      return "ListBox";
-    case ControlKind::kSliderBar:
-      return "SliderBar";
-    case ControlKind::kColorPicker:
-      return "ColorPicker";
-    case ControlKind::kHyperLinker:
-      return "HyperLinker";
-    case ControlKind::kCommonDlg:
-      return "CommonDlg";
-    case ControlKind::kTimer:
-      return "Timer";
-    case ControlKind::kDropTarget:
-      return "DropTarget";
-  }
-  return "?";
-}
-
 }  // namespace quorvin::platform

@@ -40,7 +40,6 @@ enum class Event {
 };
 
 const char* EventName(Event event);
-const char* KindName(ControlKind kind);
 
 // A small set of events, written in the tables as EventSet{Event::kClicked, ...}.
 class EventSet {
@@ -82,9 +81,8 @@ struct SliderSpec {
 };
 
 struct LinkColours {
-  ColourValue link = 0x00FF0000;     // blue
-  ColourValue visited = 0x00000080;  // after a successful visit
-  ColourValue hover = 0x00FF0000;    // while the pointer is over the link
+  ColourValue link = 0x00FF0000;   // blue
+  ColourValue hover = 0x00FF0000;  // while the pointer is over the link
 };
 
 // One control. Fields a kind does not use keep their defaults. Write the tables with designated

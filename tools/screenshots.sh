@@ -36,7 +36,7 @@ import -window "$main" docs/screenshot-main.png
 
 click "$main" 216 246                    # 修改
 editor=$(xdotool search --sync --onlyvisible --name '^ $' | head -n 1)
-# Choose red from the palette, paint a short line across the sun, then take one paint back.
+# Choose red from the palette and paint a short line across the sun.
 click "$editor" 19 24                    # 标签左1
 for x in 150 155 160 165 170; do click "$editor" "$((37 + 1 + x))" 60; done
 xdotool mousemove --window "$editor" 120 120

@@ -116,7 +116,7 @@ constexpr ControlSpec kControls[] = {
      .height = 16,
      .text = "操作说明",
      .hAlign = HAlign::kCentre,
-     .link = LinkColours{.link = 0x00FF0000, .visited = 0x00000080, .hover = 0x00C56A31},
+     .link = LinkColours{.link = 0x00FF0000, .hover = 0x00C56A31},
      .events = {Event::kLeftPress}},
     HiddenList(editor_names::kAlphaRedList, 368),
     HiddenList(editor_names::kGreenBlueList, 488),

@@ -21,11 +21,6 @@ CheckBox::CheckBox(const ControlSpec& desc, QWidget* parent)
   connect(this, &QCheckBox::clicked, this, [this] { Raise(Event::kClicked); });
 }
 
-void CheckBox::SetTextColour(ColourValue colour) {
-  textColour_ = colour;
-  update();
-}
-
 QRect CheckBox::IndicatorBox() const {
   QStyleOptionButton option;
   initStyleOption(&option);

@@ -14,7 +14,6 @@ class CheckBox final : public QCheckBox, public EventSource {
   explicit CheckBox(const ControlSpec& desc, QWidget* parent = nullptr);
 
   ColourValue TextColour() const { return textColour_; }
-  void SetTextColour(ColourValue colour);
   // Where the text is drawn: right of the box, the control's full height.
   QRect TextBox() const;
 

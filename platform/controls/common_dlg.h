@@ -21,7 +21,6 @@ class CommonDlg final : public QObject {
   int Type() const { return type_; }
   void SetType(int type) { type_ = type; }
   QString FileName() const { return fileName_; }
-  void SetFileName(const QString& name) { fileName_ = name; }
   // "description|pattern|description|pattern..."; patterns within one part separated by ';'.
   QString Filter() const { return filter_; }
   void SetFilter(const QString& filter) { filter_ = filter; }

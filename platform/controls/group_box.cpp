@@ -19,11 +19,6 @@ GroupBox::GroupBox(const ControlSpec& desc, QWidget* parent)
       titleColour_(desc.textColour),
       titleAlign_(desc.hAlign) {}
 
-void GroupBox::SetTitle(const QString& title) {
-  title_ = title;
-  update();
-}
-
 QRect GroupBox::TitleBox() const {
   const QFontMetrics metrics(font());
   const int textWidth = metrics.horizontalAdvance(title_);

@@ -13,9 +13,7 @@ class GroupBox final : public QWidget {
   explicit GroupBox(const ControlSpec& desc, QWidget* parent = nullptr);
 
   QString Title() const { return title_; }
-  void SetTitle(const QString& title);
   ColourValue TitleColour() const { return titleColour_; }
-  HAlign TitleAlignment() const { return titleAlign_; }
   // Where the title is drawn on the top edge; the frame line leaves a small gap on each side.
   QRect TitleBox() const;
 

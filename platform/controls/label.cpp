@@ -32,11 +32,6 @@ void Label::SetBackground(ColourValue colour) {
   update();
 }
 
-void Label::SetTextColour(ColourValue colour) {
-  textColour_ = colour;
-  update();
-}
-
 void Label::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(background_, FaceColour(palette())));

@@ -17,7 +17,6 @@ class Label final : public QWidget, public EventSource {
   ColourValue Background() const { return background_; }
   void SetBackground(ColourValue colour);
   ColourValue TextColour() const { return textColour_; }
-  void SetTextColour(ColourValue colour);
 
   Border BorderStyle() const { return border_; }
   QRect ClientRect() const;

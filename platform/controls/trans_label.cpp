@@ -22,11 +22,6 @@ void TransLabel::SetText(const QString& text) {
   update();
 }
 
-void TransLabel::SetTextColour(ColourValue colour) {
-  textColour_ = colour;
-  update();
-}
-
 void TransLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   DrawControlText(painter, rect(), text_, hAlign_, vAlign_, wordWrap_,

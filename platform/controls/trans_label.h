@@ -15,7 +15,6 @@ class TransLabel final : public QWidget {
   QString Text() const { return text_; }
   void SetText(const QString& text);
   ColourValue TextColour() const { return textColour_; }
-  void SetTextColour(ColourValue colour);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -11,7 +11,7 @@
 
 #include "platform/controls/button.h"
 #include "platform/controls/check_box.h"
-#include "platform/controls/color_picker.h"
+#include "platform/controls/colour_picker.h"
 #include "platform/controls/common_dlg.h"
 #include "platform/controls/drop_target.h"
 #include "platform/controls/hyper_linker.h"

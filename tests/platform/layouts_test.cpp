@@ -6,7 +6,7 @@
 #include <set>
 
 #include "platform/controls/check_box.h"
-#include "platform/controls/color_picker.h"
+#include "platform/controls/colour_picker.h"
 #include "platform/controls/common_dlg.h"
 #include "platform/controls/drop_target.h"
 #include "platform/controls/group_box.h"
@@ -259,7 +259,6 @@ TEST_F(EditorWindowLayoutTest, StartsWithTheTablesValues) {
   auto& link = w.Get<HyperLinker>("超级链接框1");
   EXPECT_EQ(link.Text(), QStringLiteral("操作说明"));
   EXPECT_EQ(link.Colours().link, 0x00FF0000u);
-  EXPECT_EQ(link.Colours().visited, 0x00000080u);
   EXPECT_EQ(link.Colours().hover, 0x00C56A31u);
   EXPECT_EQ(link.cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(w.Get<Timer>("时钟1").Period(), 0);

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "app/layouts/layouts.h"
-#include "platform/controls/color_picker.h"
+#include "platform/controls/colour_picker.h"
 #include "platform/controls/pic_box.h"
 #include "platform/controls/trans_label.h"
 #include "platform/files.h"

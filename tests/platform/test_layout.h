@@ -87,7 +87,7 @@ inline constexpr ControlSpec kTestControls[] = {
      .width = 96,
      .height = 16,
      .text = "链接",
-     .link = {.link = 0x00FF0000, .visited = 0x00000080, .hover = 0x00C56A31},
+     .link = {.link = 0x00FF0000, .hover = 0x00C56A31},
      .events = {Event::kLeftPress}},
     {.kind = ControlKind::kListBox,
      .name = "列表框1",

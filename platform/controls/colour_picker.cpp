@@ -1,4 +1,4 @@
-#include "platform/controls/color_picker.h"
+#include "platform/controls/colour_picker.h"
 
 #include <QPainter>
 #include <QStyleOption>
