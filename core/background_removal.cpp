@@ -24,7 +24,7 @@ void IconDocument::RemoveBackground(bool keyFromCorner) {
   // The last three bytes are the blue, green and red of the top-right pixel; without one whole
   // pixel there is no corner to take, and the key stays as it was.
   if (keyFromCorner && count > 0) {
-    keyColour = {Snapshot[length - 3], Snapshot[length - 2], Snapshot[length - 1]};
+    KeyColour = {Snapshot[length - 3], Snapshot[length - 2], Snapshot[length - 1]};
   }
 
   const int t = Tolerance;
@@ -34,9 +34,9 @@ void IconDocument::RemoveBackground(bool keyFromCorner) {
     const std::uint8_t b = p[0], g = p[1], r = p[2];
     // A tolerance of 0 turns the removal off, even for a pixel equal to the key. A negative one
     // makes the box empty, so nothing is background either.
-    const bool background = t != 0 && WithinTolerance(b, keyColour.k1, t) &&
-                            WithinTolerance(g, keyColour.k2, t) &&
-                            WithinTolerance(r, keyColour.k3, t);
+    const bool background = t != 0 && WithinTolerance(b, KeyColour.blue, t) &&
+                            WithinTolerance(g, KeyColour.green, t) &&
+                            WithinTolerance(r, KeyColour.red, t);
     pixels.insert(pixels.end(), {b, g, r, static_cast<std::uint8_t>(background ? 0 : 255)});
   }
   PixelBuffer = std::move(pixels);

@@ -7,8 +7,8 @@ namespace quorvin {
 void IconDocument::SelectIconSize(int n) {
   const IconTemplates* t = FindIconTemplates(n);
   if (t == nullptr) return;
-  header.assign(t->header.begin(), t->header.end());
-  mask.assign(t->mask.begin(), t->mask.end());
+  Header.assign(t->header.begin(), t->header.end());
+  Mask.assign(t->mask.begin(), t->mask.end());
   IconSize = n;
 }
 
@@ -25,7 +25,7 @@ int SizeOfCompleteBuffer(const ByteSet& pixels) {
 }  // namespace
 
 const ByteSet& IconDocument::AssembleIcon() {
-  std::span<const std::uint8_t> h = header, m = mask;
+  std::span<const std::uint8_t> h = Header, m = Mask;
   // A buffer made before the other size was selected keeps the blocks of its own size.
   const int own = SizeOfCompleteBuffer(PixelBuffer);
   if (own != 0 && own != IconSize) {
@@ -43,12 +43,12 @@ const ByteSet& IconDocument::AssembleIcon() {
 }
 
 void IconDocument::SetKeyColour(ColourValue colour) {
-  keyColour = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+  KeyColour = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
 }
 
 void IconDocument::Clear() {
-  ByteSet().swap(header);
-  ByteSet().swap(mask);
+  ByteSet().swap(Header);
+  ByteSet().swap(Mask);
   ByteSet().swap(PixelBuffer);
   ByteSet().swap(IconBytes);
   ByteSet().swap(Snapshot);

@@ -7,12 +7,12 @@
 
 namespace quorvin {
 
-// Compared with a pixel's blue (k1), green (k2) and red (k3) byte.
-struct KeyColour {
-  std::uint8_t k1 = 0;
-  std::uint8_t k2 = 0;
-  std::uint8_t k3 = 0;
-  friend bool operator==(const KeyColour&, const KeyColour&) = default;
+// The key colour as the three bytes a pixel's blue, green and red bytes are compared with.
+struct KeyColourBytes {
+  std::uint8_t blue = 0;
+  std::uint8_t green = 0;
+  std::uint8_t red = 0;
+  friend bool operator==(const KeyColourBytes&, const KeyColourBytes&) = default;
 };
 
 // The one icon held in memory: the chosen size, the fixed blocks for that size, the 32-bit pixels
@@ -20,20 +20,20 @@ struct KeyColour {
 // removal. It knows nothing of windows.
 struct IconDocument {
   int IconSize = 0;  // edge length N: 48 or 16; 0 until the first SelectIconSize
-  ByteSet header;    // copy of the ICO header template for IconSize
-  ByteSet mask;      // copy of the AND mask template for IconSize
+  ByteSet Header;    // copy of the ICO header template for IconSize
+  ByteSet Mask;      // copy of the AND mask template for IconSize
   ByteSet PixelBuffer;
   ByteSet IconBytes;
 
   ByteSet Snapshot;  // the last snapshot: a 24-bit bottom-up BMP of IconSize x IconSize
-  KeyColour keyColour;
+  KeyColourBytes KeyColour;
   std::int32_t Tolerance = 35;
 
   // N must be 48 or 16; any other value changes nothing. PixelBuffer and IconBytes stay as they
   // are.
   void SelectIconSize(int n);
 
-  // IconBytes := header, PixelBuffer, mask. A complete 48x48 or 16x16 buffer always gets the
+  // IconBytes := Header, PixelBuffer, Mask. A complete 48x48 or 16x16 buffer always gets the
   // blocks of its own size, so the file's header never contradicts its data, even when another
   // size was selected since the buffer was made. Never fails.
   const ByteSet& AssembleIcon();

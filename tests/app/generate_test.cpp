@@ -1,7 +1,7 @@
 // Generating the icon with the chosen size, key colour and tolerance; opening the editor and
 // taking its icon back.
-#include "platform/controls/color_picker.h"
 #include "platform/controls/colour_drop_down.h"
+#include "platform/controls/colour_picker.h"
 #include "platform/controls/slider_bar.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, AFlatBackgroundBecomesTransparent) {
   const ByteSet& pixels = state_.document.PixelBuffer;
   ASSERT_EQ(pixels.size(), 9216u);
   // The corner gives the key, white; the blue square is far outside its tolerance.
-  EXPECT_EQ(state_.document.keyColour, (KeyColour{255, 255, 255}));
+  EXPECT_EQ(state_.document.KeyColour, (KeyColourBytes{255, 255, 255}));
   for (auto [x, y] : {std::pair{0, 0}, {47, 0}, {0, 47}, {47, 47}, {5, 24}, {24, 5}}) {
     EXPECT_EQ(AlphaAt(pixels, x, y, 48), 0) << x << "," << y;
   }
@@ -87,10 +87,10 @@ TEST_F(MainWindowTest, APickedColourBecomesTheKeyAndUnchecksTheCornerBox) {
       dropDown->findChild<QWidget*>(QStringLiteral("swatch%1").arg(red - colours.begin())),
       Qt::LeftButton);
 
-  EXPECT_EQ(state_.document.keyColour, (KeyColour{0, 0, 255}));
+  EXPECT_EQ(state_.document.KeyColour, (KeyColourBytes{0, 0, 255}));
   EXPECT_FALSE(Get<platform::CheckBox>("选择框3").isChecked());
   Click("按钮1");
-  EXPECT_EQ(state_.document.keyColour, (KeyColour{0, 0, 255}));
+  EXPECT_EQ(state_.document.KeyColour, (KeyColourBytes{0, 0, 255}));
   EXPECT_EQ(AlphaAt(state_.document.PixelBuffer, 2, 24, 48), 0);     // red
   EXPECT_EQ(AlphaAt(state_.document.PixelBuffer, 45, 24, 48), 255);  // blue
 }
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, AColourFromTheOtherColourDialogIsTheKeyToo) {
   QTest::mouseClick(&picker, Qt::LeftButton);
   QTest::mouseClick(picker.DropDown()->findChild<QWidget*>(QStringLiteral("otherColour")),
                     Qt::LeftButton);
-  EXPECT_EQ(state_.document.keyColour, (KeyColour{3, 2, 1}));
+  EXPECT_EQ(state_.document.KeyColour, (KeyColourBytes{3, 2, 1}));
   EXPECT_FALSE(Get<platform::CheckBox>("选择框3").isChecked());
 }
 

@@ -1,4 +1,4 @@
-// MainWindow from start to exit, and the road of one icon from a dropped photo to a saved file.
+// MainWindow from start to exit, and one photo followed from its drop to the saved icon.
 #include <QBuffer>
 #include <QFile>
 #include <QKeyEvent>
@@ -34,8 +34,8 @@ TEST_F(MainWindowTest, CreatedGivesTheDocumentItsStartValues) {
   EXPECT_TRUE(window_.isVisible());
   EXPECT_EQ(state_.document.Tolerance, 35);
   EXPECT_EQ(state_.document.IconSize, 48);
-  EXPECT_EQ(state_.document.header.size(), kIcoHeaderSize);
-  EXPECT_EQ(state_.document.keyColour, KeyColour{});
+  EXPECT_EQ(state_.document.Header.size(), kIcoHeaderSize);
+  EXPECT_EQ(state_.document.KeyColour, KeyColourBytes{});
   EXPECT_EQ(state_.EditorDoneFlag, 0);
   EXPECT_TRUE(Get<platform::DropTarget>("拖放对象1").AcceptFiles());
   EXPECT_TRUE(HintVisible());
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, TheCloseBoxEndsTheProgramToo) {
   EXPECT_EQ(exits_, 1);
 }
 
-// The road of one icon: a photo dropped, generated at 48 x 48, touched up in the editor and
+// A photo dropped, generated at 48 x 48, touched up in the editor and
 // saved under a name typed without an extension.
 TEST_F(MainWindowTest, ADroppedPhotoBecomesASavedIcon) {
   const QString photo = Write(SquareOnWhite(160), "photo.jpg", "JPG");

@@ -37,8 +37,8 @@ TEST(Program, RunsUntilMainWindowClosesThenReleasesEveryByteString) {
   EXPECT_EQ(RunProgram(state, dialogs), 0);
   EXPECT_TRUE(sawWindow);
   EXPECT_EQ(OpenMainWindow(), nullptr);
-  EXPECT_EQ(state.document.header.capacity(), 0u);
-  EXPECT_EQ(state.document.mask.capacity(), 0u);
+  EXPECT_EQ(state.document.Header.capacity(), 0u);
+  EXPECT_EQ(state.document.Mask.capacity(), 0u);
   EXPECT_EQ(state.document.IconBytes.capacity(), 0u);
   EXPECT_EQ(state.brushBytes.capacity(), 0u);
 }

@@ -12,7 +12,7 @@ using test::MakeSnapshot;
 // One pixel against a fixed key, to show where the tolerance box ends.
 struct PixelCase {
   const char* name;
-  KeyColour key;
+  KeyColourBytes key;
   int tolerance;
   Bgr pixel;
   std::uint8_t alpha;
@@ -23,7 +23,7 @@ class ToleranceBox : public testing::TestWithParam<PixelCase> {};
 TEST_P(ToleranceBox, DecidesPerChannelWithInclusiveBounds) {
   const PixelCase& c = GetParam();
   IconDocument doc;
-  doc.keyColour = c.key;
+  doc.KeyColour = c.key;
   doc.Tolerance = c.tolerance;
   doc.Snapshot = MakeSnapshot(16, [&](int, int) { return c.pixel; });
   doc.RemoveBackground(false);
@@ -36,7 +36,7 @@ TEST_P(ToleranceBox, DecidesPerChannelWithInclusiveBounds) {
   }
 }
 
-constexpr KeyColour kKey{10, 20, 30};  // blue 10, green 20, red 30
+constexpr KeyColourBytes kKey{10, 20, 30};  // blue 10, green 20, red 30
 
 INSTANTIATE_TEST_SUITE_P(
     Pixels, ToleranceBox,
@@ -69,7 +69,7 @@ TEST(RemoveBackground, KeyFromTheCornerIsTheTopRightPixelAndStays) {
     doc.Snapshot = CornerPicture(n);
     ASSERT_EQ(doc.Snapshot.size(), 54u + 3u * n * n);
     doc.RemoveBackground(true);
-    EXPECT_EQ(doc.keyColour, (KeyColour{200, 100, 50}));
+    EXPECT_EQ(doc.KeyColour, (KeyColourBytes{200, 100, 50}));
     ASSERT_EQ(doc.PixelBuffer.size(), static_cast<std::size_t>(4 * n * n));
     EXPECT_EQ(doc.PixelBuffer[AlphaPosition(n, 1, n) - 1], 0) << "the corner itself";
     EXPECT_EQ(doc.PixelBuffer[AlphaPosition(1, n, n) - 1], 0) << "the bottom row";
@@ -83,7 +83,7 @@ TEST(RemoveBackground, KeyFromTheCornerIsTheTopRightPixelAndStays) {
     // Without the corner flag the key stays whatever it was last.
     doc.Snapshot = MakeSnapshot(n, [](int, int) { return Bgr{1, 1, 1}; });
     doc.RemoveBackground(false);
-    EXPECT_EQ(doc.keyColour, (KeyColour{200, 100, 50}));
+    EXPECT_EQ(doc.KeyColour, (KeyColourBytes{200, 100, 50}));
     EXPECT_EQ(doc.PixelBuffer[3], 255);
   }
 }
@@ -91,9 +91,9 @@ TEST(RemoveBackground, KeyFromTheCornerIsTheTopRightPixelAndStays) {
 TEST(RemoveBackground, PickedColourBecomesTheKey) {
   IconDocument doc;
   doc.SetKeyColour(0x000000FF);  // pure red
-  EXPECT_EQ(doc.keyColour, (KeyColour{0, 0, 255}));
+  EXPECT_EQ(doc.KeyColour, (KeyColourBytes{0, 0, 255}));
   doc.SetKeyColour(0x00FF8800);  // red 0, green 136, blue 255
-  EXPECT_EQ(doc.keyColour, (KeyColour{255, 136, 0}));
+  EXPECT_EQ(doc.KeyColour, (KeyColourBytes{255, 136, 0}));
   doc.SetTolerance(0);
   EXPECT_EQ(doc.Tolerance, 0);
 }
@@ -101,12 +101,12 @@ TEST(RemoveBackground, PickedColourBecomesTheKey) {
 TEST(RemoveBackground, ShortSnapshotsGiveNoPixelsAndKeepTheKey) {
   for (std::size_t length : {0u, 3u, 54u, 56u}) {
     IconDocument doc;
-    doc.keyColour = {1, 2, 3};
+    doc.KeyColour = {1, 2, 3};
     doc.PixelBuffer = ByteSet(16, 9);
     doc.Snapshot = ByteSet(length, 0xAB);
     doc.RemoveBackground(true);
     EXPECT_TRUE(doc.PixelBuffer.empty()) << length;
-    EXPECT_EQ(doc.keyColour, (KeyColour{1, 2, 3})) << length;
+    EXPECT_EQ(doc.KeyColour, (KeyColourBytes{1, 2, 3})) << length;
   }
   // One whole pixel after the header is a pixel, and a corner.
   IconDocument doc;
@@ -114,7 +114,7 @@ TEST(RemoveBackground, ShortSnapshotsGiveNoPixelsAndKeepTheKey) {
   doc.Snapshot = ByteSet(54, 0);
   doc.Snapshot.insert(doc.Snapshot.end(), {7, 8, 9, 1});  // a trailing partial pixel is ignored
   doc.RemoveBackground(true);
-  EXPECT_EQ(doc.keyColour, (KeyColour{8, 9, 1}));
+  EXPECT_EQ(doc.KeyColour, (KeyColourBytes{8, 9, 1}));
   EXPECT_EQ(doc.PixelBuffer, (ByteSet{7, 8, 9, 255}));
 }
 

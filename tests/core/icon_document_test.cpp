@@ -25,7 +25,7 @@ TEST(IconDocument, AfterStartUpAnEmptyBufferGivesHeaderAndMask) {
   doc.SelectIconSize(48);
   const ByteSet& icon = doc.AssembleIcon();
   ASSERT_EQ(icon.size(), 446u);
-  EXPECT_EQ(ByteSet(icon.begin(), icon.begin() + 62), doc.header);
+  EXPECT_EQ(ByteSet(icon.begin(), icon.begin() + 62), doc.Header);
   EXPECT_TRUE(std::all_of(icon.begin() + 62, icon.end(), [](auto b) { return b == 0; }));
 }
 
@@ -66,7 +66,7 @@ TEST_P(IcoHeader, EveryFieldMatchesTheLayout) {
   const HeaderCase& c = GetParam();
   IconDocument doc;
   doc.SelectIconSize(c.n);
-  const ByteSet& h = doc.header;
+  const ByteSet& h = doc.Header;
   ASSERT_EQ(h.size(), 62u);
   EXPECT_EQ(h[0] | h[1] << 8, 0);
   EXPECT_EQ(h[2] | h[3] << 8, 1);
@@ -87,7 +87,7 @@ TEST_P(IcoHeader, EveryFieldMatchesTheLayout) {
   EXPECT_EQ(Le32(h, 38), 0u);
   EXPECT_EQ(Le32(h, 42), c.imageSize);
   for (std::size_t off = 46; off < 62; off += 4) EXPECT_EQ(Le32(h, off), 0u) << off;
-  EXPECT_EQ(doc.mask.size(), c.maskSize);
+  EXPECT_EQ(doc.Mask.size(), c.maskSize);
   EXPECT_EQ(c.bytesInResource, 40 + CompletePixelBytes(c.n) + c.maskSize);
 }
 
@@ -105,9 +105,9 @@ TEST(IconDocument, SelectingASizeLeavesBufferAndIconAlone) {
   EXPECT_EQ(doc.PixelBuffer, CountingBuffer(48));
   EXPECT_EQ(doc.IconBytes, icon);
   EXPECT_EQ(doc.IconSize, 16);
-  const ByteSet header16 = doc.header;
+  const ByteSet header16 = doc.Header;
   doc.SelectIconSize(16);
-  EXPECT_EQ(doc.header, header16);
+  EXPECT_EQ(doc.Header, header16);
   doc.SelectIconSize(33);  // not an icon size: nothing changes
   EXPECT_EQ(doc.IconSize, 16);
 }

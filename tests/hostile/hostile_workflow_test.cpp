@@ -1,5 +1,5 @@
 // Hostile files brought into the real main window by the open button or by a drop: each ends the
-// way the workflow says (a picture, no picture, a cleared box, or the refusal message), the
+// way its content calls for (a picture, no picture, a cleared box, or the refusal message), the
 // following "生成" does what that state calls for, and a good picture afterwards still makes an
 // icon. Time and peak memory of taking each file in are printed for the record, and the memory
 // is checked against the file's size plus 48 MiB outside sanitizer builds.
@@ -199,7 +199,7 @@ class HostileFile : public testing::TestWithParam<HostileCase> {
   platform::Window& window_;
 };
 
-TEST_P(HostileFile, EndsAsTheWorkflowSaysAndTheProgramGoesOn) {
+TEST_P(HostileFile, EndsAsItsContentCallsForAndTheProgramGoesOn) {
   ASSERT_TRUE(dir_.isValid());
   const HostileCase& c = GetParam();
   const QString path = c.make(QDir(dir_.path()));
