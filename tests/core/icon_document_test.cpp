@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "core/ico_templates.h"
+#include "platform/codecs/byte_reader.h"
 
 namespace quorvin {
 namespace {
@@ -16,8 +17,7 @@ ByteSet CountingBuffer(int n) {
 }
 
 std::uint32_t Le32(const ByteSet& b, std::size_t offset) {
-  return b[offset] | b[offset + 1] << 8 | b[offset + 2] << 16 |
-         static_cast<std::uint32_t>(b[offset + 3]) << 24;
+  return codecs::ByteReader(b, offset).U32le();
 }
 
 TEST(IconDocument, AfterStartUpAnEmptyBufferGivesHeaderAndMask) {

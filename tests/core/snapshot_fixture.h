@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/byte_set.h"
+#include "platform/codecs/byte_writer.h"
 
 namespace quorvin::test {
 
@@ -16,19 +17,18 @@ struct Bgr {
 // row 0 at the top as displayed).
 inline ByteSet MakeSnapshot(int n, const std::function<Bgr(int, int)>& pixel) {
   const std::uint32_t data = static_cast<std::uint32_t>(n * n * 3);
-  auto le32 = [](ByteSet& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
   ByteSet bmp = {'B', 'M'};
-  le32(bmp, 54 + data);
-  le32(bmp, 0);
-  le32(bmp, 54);
-  le32(bmp, 40);
-  le32(bmp, static_cast<std::uint32_t>(n));
-  le32(bmp, static_cast<std::uint32_t>(n));
-  bmp.insert(bmp.end(), {1, 0, 24, 0});
-  le32(bmp, 0);
-  le32(bmp, data);
+  codecs::ByteWriter w(bmp);
+  w.U32le(54 + data);
+  w.U32le(0);
+  w.U32le(54);
+  w.U32le(40);
+  w.U32le(static_cast<std::uint32_t>(n));
+  w.U32le(static_cast<std::uint32_t>(n));
+  w.U16le(1);
+  w.U16le(24);
+  w.U32le(0);
+  w.U32le(data);
   bmp.resize(54, 0);
   for (int row = n - 1; row >= 0; --row) {
     for (int x = 0; x < n; ++x) {

@@ -9,25 +9,19 @@
 #include <random>
 #include <vector>
 
+#include "platform/codecs/byte_writer.h"
+
 namespace quorvin::hostile {
 namespace {
 
-void PutLe(ByteSet& out, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-void PutBe32(ByteSet& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8)
-    out.push_back(static_cast<std::uint8_t>(value >> shift));
-}
-
 void PngChunk(ByteSet& out, const char* type, const ByteSet& data) {
-  PutBe32(out, static_cast<std::uint32_t>(data.size()));
+  codecs::ByteWriter w(out);
+  w.U32be(static_cast<std::uint32_t>(data.size()));
   const std::size_t typeAt = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
   const uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
-  PutBe32(out, static_cast<std::uint32_t>(crc));
+  w.U32be(static_cast<std::uint32_t>(crc));
 }
 
 ByteSet Encoded(const QImage& image, const char* format) {
@@ -52,11 +46,12 @@ QImage Photo() {
 // BITMAPINFOHEADER.
 ByteSet IconDib(int rows) {
   ByteSet dib;
-  PutLe(dib, 40, 4);
-  PutLe(dib, 16, 4);
-  PutLe(dib, 32, 4);  // twice the height: colour rows and mask rows
-  PutLe(dib, 1, 2);
-  PutLe(dib, 32, 2);
+  codecs::ByteWriter w(dib);
+  w.U32le(40);
+  w.U32le(16);
+  w.U32le(32);  // twice the height: colour rows and mask rows
+  w.U16le(1);
+  w.U16le(32);
   dib.resize(40, 0);
   dib.resize(dib.size() + static_cast<std::size_t>(rows) * 16 * 4, 0x80);
   return dib;
@@ -64,12 +59,13 @@ ByteSet IconDib(int rows) {
 
 ByteSet IconDirectory(int count, std::uint32_t imageSize, std::uint32_t imageOffset) {
   ByteSet ico = {0, 0, 1, 0};
-  PutLe(ico, static_cast<std::uint32_t>(count), 2);
+  codecs::ByteWriter w(ico);
+  w.U16le(static_cast<std::uint32_t>(count));
   ico.insert(ico.end(), {16, 16, 0, 0});
-  PutLe(ico, 1, 2);
-  PutLe(ico, 32, 2);
-  PutLe(ico, imageSize, 4);
-  PutLe(ico, imageOffset, 4);
+  w.U16le(1);
+  w.U16le(32);
+  w.U32le(imageSize);
+  w.U32le(imageOffset);
   return ico;
 }
 
@@ -79,8 +75,9 @@ ByteSet ZeroPng(std::uint32_t width, std::uint32_t height, std::uint8_t depth,
                 std::uint8_t colourType, std::size_t rawBytes) {
   ByteSet png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   ByteSet header;
-  PutBe32(header, width);
-  PutBe32(header, height);
+  codecs::ByteWriter w(header);
+  w.U32be(width);
+  w.U32be(height);
   header.insert(header.end(), {depth, colourType, 0, 0, 0});  // deflate, no filter, no interlace
   PngChunk(png, "IHDR", header);
   const std::vector<std::uint8_t> zeros(rawBytes, 0);
@@ -115,20 +112,21 @@ ByteSet BmpIndicesPastPalette() {
   constexpr std::uint32_t kColours = 2;
   constexpr std::uint32_t kOffset = 14 + 40 + kColours * 4;
   ByteSet bmp = {'B', 'M'};
-  PutLe(bmp, kOffset + kSide * kSide, 4);
-  PutLe(bmp, 0, 4);
-  PutLe(bmp, kOffset, 4);
-  PutLe(bmp, 40, 4);
-  PutLe(bmp, kSide, 4);
-  PutLe(bmp, kSide, 4);
-  PutLe(bmp, 1, 2);
-  PutLe(bmp, 8, 2);
-  PutLe(bmp, 0, 4);  // uncompressed
-  PutLe(bmp, kSide * kSide, 4);
-  PutLe(bmp, 2835, 4);
-  PutLe(bmp, 2835, 4);
-  PutLe(bmp, kColours, 4);
-  PutLe(bmp, 0, 4);
+  codecs::ByteWriter w(bmp);
+  w.U32le(kOffset + kSide * kSide);
+  w.U32le(0);
+  w.U32le(kOffset);
+  w.U32le(40);
+  w.U32le(kSide);
+  w.U32le(kSide);
+  w.U16le(1);
+  w.U16le(8);
+  w.U32le(0);  // uncompressed
+  w.U32le(kSide * kSide);
+  w.U32le(2835);
+  w.U32le(2835);
+  w.U32le(kColours);
+  w.U32le(0);
   bmp.insert(bmp.end(), {0, 0, 255, 0, 255, 0, 0, 0});  // red, blue
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) bmp.push_back(static_cast<std::uint8_t>(x * 4 + y));

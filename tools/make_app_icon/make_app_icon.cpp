@@ -23,9 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/codecs/byte_writer.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using quorvin::codecs::ByteWriter;
 
 struct Rgba {
   double r = 0, g = 0, b = 0, a = 0;  // straight, 0 ... 255; a 0 ... 1
@@ -124,31 +127,23 @@ Bytes DrawFlat(int size) {
   return out;
 }
 
-void Put16(Bytes& out, std::uint32_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-void Put32(Bytes& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
 std::size_t RowBytes(int bits, int width) {
   return ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
 }
 
 void PutInfoHeader(Bytes& out, int size, int bits, std::size_t imageBytes, int colours) {
-  Put32(out, 40);
-  Put32(out, static_cast<std::uint32_t>(size));
-  Put32(out, static_cast<std::uint32_t>(size * 2));  // XOR image and AND mask
-  Put16(out, 1);
-  Put16(out, static_cast<std::uint32_t>(bits));
-  Put32(out, 0);  // BI_RGB
-  Put32(out, static_cast<std::uint32_t>(imageBytes));
-  Put32(out, 0);
-  Put32(out, 0);
-  Put32(out, static_cast<std::uint32_t>(colours));
-  Put32(out, 0);
+  ByteWriter w(out);
+  w.U32le(40);
+  w.U32le(static_cast<std::uint32_t>(size));
+  w.U32le(static_cast<std::uint32_t>(size * 2));  // XOR image and AND mask
+  w.U16le(1);
+  w.U16le(static_cast<std::uint32_t>(bits));
+  w.U32le(0);  // BI_RGB
+  w.U32le(static_cast<std::uint32_t>(imageBytes));
+  w.U32le(0);
+  w.U32le(0);
+  w.U32le(static_cast<std::uint32_t>(colours));
+  w.U32le(0);
 }
 
 // The AND mask, bottom-up: 1 where the pixel is transparent.
@@ -221,23 +216,24 @@ Bytes MakeIco() {
   std::vector<Bytes> images;
   for (const Entry& e : kEntries) images.push_back(e.bits == 8 ? Image8(e.size) : Image32(e.size));
   Bytes out;
-  Put16(out, 0);
-  Put16(out, 1);  // icon
-  Put16(out, kEntries.size());
+  ByteWriter w(out);
+  w.U16le(0);
+  w.U16le(1);  // icon
+  w.U16le(kEntries.size());
   std::size_t offset = 6 + 16 * kEntries.size();
   for (std::size_t i = 0; i < kEntries.size(); ++i) {
     const Entry& e = kEntries[i];
-    out.push_back(static_cast<std::uint8_t>(e.size == 256 ? 0 : e.size));  // 0 stands for 256
-    out.push_back(static_cast<std::uint8_t>(e.size == 256 ? 0 : e.size));
-    out.push_back(0);  // colour count: 0 for 256 colours and for true colour
-    out.push_back(0);
-    Put16(out, 1);
-    Put16(out, static_cast<std::uint32_t>(e.bits));
-    Put32(out, static_cast<std::uint32_t>(images[i].size()));
-    Put32(out, static_cast<std::uint32_t>(offset));
+    w.U8(e.size == 256 ? 0 : e.size);  // 0 stands for 256
+    w.U8(e.size == 256 ? 0 : e.size);
+    w.U8(0);  // colour count: 0 for 256 colours and for true colour
+    w.U8(0);
+    w.U16le(1);
+    w.U16le(static_cast<std::uint32_t>(e.bits));
+    w.U32le(static_cast<std::uint32_t>(images[i].size()));
+    w.U32le(static_cast<std::uint32_t>(offset));
     offset += images[i].size();
   }
-  for (const Bytes& image : images) out.insert(out.end(), image.begin(), image.end());
+  for (const Bytes& image : images) w.Bytes(image);
   return out;
 }
 
