@@ -43,7 +43,9 @@ struct OrientationCase {
   Side firstColumn;
 };
 
-void PrintTo(const OrientationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrientationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The file's stored pixels: stored (sx, sy) is the upright pixel the two sides put there.
 JpegSpec Stored(const OrientationCase& c) {
@@ -135,7 +137,9 @@ struct BrokenCase {
   ExifSpec exif;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 ExifSpec Tag(void (*change)(ExifSpec&)) {
   ExifSpec s;
