@@ -43,7 +43,7 @@ class TiffWriter {
   ByteSet bytes_;
 };
 
-ByteSet Tiff(const ExifSpec& s) {
+ByteSet Tiff(const ExifLayout& s) {
   TiffWriter w(s.bigEndian);
   const std::string order = s.byteOrder.value_or(s.bigEndian ? "MM" : "II");
   w.bytes().insert(w.bytes().end(), order.begin(), order.end());
@@ -62,7 +62,7 @@ ByteSet Tiff(const ExifSpec& s) {
 
 }  // namespace
 
-ByteSet EncodeExifSegment(const ExifSpec& desc) {
+ByteSet EncodeExifSegment(const ExifLayout& desc) {
   const ByteSet tiff = Tiff(desc);
   const std::size_t length = 2 + desc.signature.size() + tiff.size();
   ByteSet out = {0xFF, desc.marker, static_cast<std::uint8_t>(length >> 8),
@@ -73,7 +73,7 @@ ByteSet EncodeExifSegment(const ExifSpec& desc) {
 }
 
 ByteSet OrientationSegment(int orientation) {
-  ExifSpec desc;
+  ExifLayout desc;
   desc.value = static_cast<std::uint32_t>(orientation);
   return EncodeExifSegment(desc);
 }

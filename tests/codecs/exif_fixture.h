@@ -12,7 +12,7 @@ namespace quorvin::codecs::testing {
 
 // An APP1 segment: the signature, then a TIFF header and a first directory of `entriesBefore`
 // other entries followed by one entry that, as the defaults stand, is a well-formed orientation.
-struct ExifSpec {
+struct ExifLayout {
   std::uint8_t marker = 0xE1;  // APP1
   std::string signature{"Exif\0\0", 6};
   bool bigEndian = false;                // "MM" rather than "II"
@@ -27,7 +27,7 @@ struct ExifSpec {
   std::uint32_t value = 1;
   std::optional<std::size_t> tiffBytes;  // the TIFF structure cut to this many bytes
 };
-ByteSet EncodeExifSegment(const ExifSpec& desc);
+ByteSet EncodeExifSegment(const ExifLayout& desc);
 
 // The orientation tag of a well-formed EXIF segment, in little-endian order.
 ByteSet OrientationSegment(int orientation);

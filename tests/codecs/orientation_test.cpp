@@ -134,15 +134,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A file stored as the upright picture, with an orientation tag broken in one way.
 struct BrokenCase {
   const char* name;
-  ExifSpec exif;
+  ExifLayout exif;
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os) {
   *os << c.name;
 }
 
-ExifSpec Tag(void (*change)(ExifSpec&)) {
-  ExifSpec s;
+ExifLayout Tag(void (*change)(ExifLayout&)) {
+  ExifLayout s;
   s.value = 6;  // what a lenient reader would wrongly turn it by
   change(s);
   return s;
@@ -151,7 +151,7 @@ ExifSpec Tag(void (*change)(ExifSpec&)) {
 class BrokenTagTest : public ::testing::TestWithParam<std::tuple<BrokenCase, bool>> {};
 
 TEST_P(BrokenTagTest, IsTakenAsStored) {
-  ExifSpec exif = std::get<0>(GetParam()).exif;
+  ExifLayout exif = std::get<0>(GetParam()).exif;
   exif.bigEndian = std::get<1>(GetParam());
   const ByteSet file =
       WithSegment(EncodeJpeg(Stored({"", 1, Side::kTop, Side::kLeft})), EncodeExifSegment(exif));
@@ -166,26 +166,26 @@ INSTANTIATE_TEST_SUITE_P(
     Exif, BrokenTagTest,
     ::testing::Combine(
         ::testing::Values(
-            BrokenCase{"ValueZero", Tag([](ExifSpec& s) { s.value = 0; })},
-            BrokenCase{"ValueNine", Tag([](ExifSpec& s) { s.value = 9; })},
-            BrokenCase{"ValueAbove255", Tag([](ExifSpec& s) { s.value = 0x106; })},
-            BrokenCase{"TypeLong", Tag([](ExifSpec& s) { s.type = 4; })},
-            BrokenCase{"TypeByte", Tag([](ExifSpec& s) { s.type = 1; })},
-            BrokenCase{"CountTwo", Tag([](ExifSpec& s) { s.count = 2; })},
-            BrokenCase{"CountHuge", Tag([](ExifSpec& s) { s.count = 0xFFFFFFFF; })},
-            BrokenCase{"CountZero", Tag([](ExifSpec& s) { s.count = 0; })},
-            BrokenCase{"DirectoryPastEnd", Tag([](ExifSpec& s) { s.directoryOffset = 4000; })},
+            BrokenCase{"ValueZero", Tag([](ExifLayout& s) { s.value = 0; })},
+            BrokenCase{"ValueNine", Tag([](ExifLayout& s) { s.value = 9; })},
+            BrokenCase{"ValueAbove255", Tag([](ExifLayout& s) { s.value = 0x106; })},
+            BrokenCase{"TypeLong", Tag([](ExifLayout& s) { s.type = 4; })},
+            BrokenCase{"TypeByte", Tag([](ExifLayout& s) { s.type = 1; })},
+            BrokenCase{"CountTwo", Tag([](ExifLayout& s) { s.count = 2; })},
+            BrokenCase{"CountHuge", Tag([](ExifLayout& s) { s.count = 0xFFFFFFFF; })},
+            BrokenCase{"CountZero", Tag([](ExifLayout& s) { s.count = 0; })},
+            BrokenCase{"DirectoryPastEnd", Tag([](ExifLayout& s) { s.directoryOffset = 4000; })},
             BrokenCase{"DirectoryOffsetHuge",
-                       Tag([](ExifSpec& s) { s.directoryOffset = 0xFFFFFFF0; })},
-            BrokenCase{"EntryCountPastEnd", Tag([](ExifSpec& s) { s.entryCount = 0xFFFF; })},
-            BrokenCase{"TiffCutInTheValue", Tag([](ExifSpec& s) { s.tiffBytes = 8 + 2 + 9; })},
-            BrokenCase{"TiffCutInTheHeader", Tag([](ExifSpec& s) { s.tiffBytes = 5; })},
-            BrokenCase{"WrongMagic", Tag([](ExifSpec& s) { s.magic = 43; })},
-            BrokenCase{"UnknownByteOrder", Tag([](ExifSpec& s) { s.byteOrder = "IM"; })},
+                       Tag([](ExifLayout& s) { s.directoryOffset = 0xFFFFFFF0; })},
+            BrokenCase{"EntryCountPastEnd", Tag([](ExifLayout& s) { s.entryCount = 0xFFFF; })},
+            BrokenCase{"TiffCutInTheValue", Tag([](ExifLayout& s) { s.tiffBytes = 8 + 2 + 9; })},
+            BrokenCase{"TiffCutInTheHeader", Tag([](ExifLayout& s) { s.tiffBytes = 5; })},
+            BrokenCase{"WrongMagic", Tag([](ExifLayout& s) { s.magic = 43; })},
+            BrokenCase{"UnknownByteOrder", Tag([](ExifLayout& s) { s.byteOrder = "IM"; })},
             BrokenCase{"NotExifSignature",
-                       Tag([](ExifSpec& s) { s.signature = std::string("Exif\0x", 6); })},
-            BrokenCase{"InApp2", Tag([](ExifSpec& s) { s.marker = 0xE2; })},
-            BrokenCase{"OtherTag", Tag([](ExifSpec& s) { s.tag = 0x0113; })}),
+                       Tag([](ExifLayout& s) { s.signature = std::string("Exif\0x", 6); })},
+            BrokenCase{"InApp2", Tag([](ExifLayout& s) { s.marker = 0xE2; })},
+            BrokenCase{"OtherTag", Tag([](ExifLayout& s) { s.tag = 0x0113; })}),
         ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<BrokenCase, bool>>& info) {
       return std::string(std::get<0>(info.param).name) +
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExifTag, IsFoundInEitherByteOrderBehindOtherEntriesAndSegments) {
   const ByteSet jpeg = EncodeJpeg(Stored({"", 1, Side::kTop, Side::kLeft}));
   for (bool bigEndian : {false, true}) {
-    ExifSpec exif;
+    ExifLayout exif;
     exif.bigEndian = bigEndian;
     exif.entriesBefore = 3;
     exif.value = 8;
