@@ -56,6 +56,13 @@ inline void CheckPicture(const codecs::DecodeResult& result, codecs::FitSize fit
   const int wantWidth = fitting && p.sourceWidth > fit.width ? fit.width : p.sourceWidth;
   const int wantHeight = fitting && p.sourceHeight > fit.height ? fit.height : p.sourceHeight;
   if (p.width != wantWidth || p.height != wantHeight) Broken("size does not follow the fit");
+  const auto orientation = static_cast<int>(p.orientation);
+  if (orientation < 1 || orientation > 8) Broken("orientation outside the eight EXIF names");
+  // Only JPEG photos carry an orientation; a decoder called directly reports no format.
+  if (p.orientation != codecs::Orientation::kAsStored &&
+      result.format != codecs::PictureFormat::kJpeg) {
+    Broken("orientation applied to a picture that is no JPEG");
+  }
   if (p.alpha == codecs::AlphaMeaning::kOpaque) {
     for (std::size_t i = 3; i < p.bgra.size(); i += 4) {
       if (p.bgra[i] != 255) Broken("opaque picture with a transparent pixel");

@@ -343,8 +343,22 @@ def jpeg(mode, size, **options):
     return out.getvalue()
 
 
+def with_exif(data, orientation, big_endian=False):
+    """The JPEG with an EXIF segment right after its start: a first directory holding a make
+    string and the orientation."""
+    order = ">" if big_endian else "<"
+    entries = (struct.pack(order + "HHI4s", 0x010F, 2, 4, b"cam\0") +
+               struct.pack(order + "HHIHH", 0x0112, 3, 1, orientation, 0))
+    tiff = ((b"MM" if big_endian else b"II") + struct.pack(order + "HI", 42, 8) +
+            struct.pack(order + "H", 2) + entries + struct.pack(order + "I", 0))
+    payload = b"Exif\0\0" + tiff
+    return data[:2] + b"\xff\xe1" + struct.pack(">H", 2 + len(payload)) + payload + data[2:]
+
+
 def jpeg_seeds():
     return {
+        "exif_rotate90.jpg": with_exif(jpeg("RGB", (24, 17), subsampling=2), 6),
+        "exif_transverse_motorola.jpg": with_exif(jpeg("L", (15, 9)), 7, big_endian=True),
         "grey.jpg": jpeg("L", (15, 9)),
         "ycbcr420.jpg": jpeg("RGB", (24, 17), subsampling=2),
         "ycbcr444.jpg": jpeg("RGB", (9, 9), subsampling=0),

@@ -6,9 +6,9 @@
 
 namespace quorvin::codecs {
 
-// Little-endian reads over a byte span that can never go past its end. A read that runs out
-// returns 0 and marks the reader failed; the mark stays, so a header can be read field by field
-// and checked once with ok().
+// Reads over a byte span that can never go past its end: little-endian, and big-endian for JPEG
+// segment lengths and Motorola-order TIFF. A read that runs out returns 0 and marks the reader
+// failed; the mark stays, so a header can be read field by field and checked once with ok().
 class ByteReader {
  public:
   explicit ByteReader(std::span<const std::uint8_t> bytes, std::size_t pos = 0)
@@ -35,6 +35,22 @@ class ByteReader {
   }
 
   std::int32_t I32le() { return static_cast<std::int32_t>(U32le()); }
+
+  std::uint16_t U16be() {
+    if (!Has(2)) return Fail();
+    std::uint16_t v = (bytes_[pos_] << 8) | bytes_[pos_ + 1];
+    pos_ += 2;
+    return v;
+  }
+
+  std::uint32_t U32be() {
+    if (!Has(4)) return Fail();
+    std::uint32_t v = (std::uint32_t{bytes_[pos_]} << 24) |
+                      (std::uint32_t{bytes_[pos_ + 1]} << 16) |
+                      (std::uint32_t{bytes_[pos_ + 2]} << 8) | std::uint32_t{bytes_[pos_ + 3]};
+    pos_ += 4;
+    return v;
+  }
 
   // The next n bytes, or an empty span (and failure) when fewer are left.
   std::span<const std::uint8_t> Bytes(std::size_t n) {

@@ -2,9 +2,23 @@
 
 #include <new>
 
+#include "platform/codecs/exif.h"
 #include "platform/codecs/formats.h"
 
 namespace quorvin::codecs {
+namespace {
+
+// A photo is decoded as stored and then turned upright, as every viewer shows it. The fit is the
+// caller's upright one, so a photo lying on its side is decoded for the fit turned with it.
+DecodeResult DecodeJpegUpright(std::span<const std::uint8_t> bytes, FitSize fit) {
+  const Orientation orientation = JpegOrientation(bytes);
+  const FitSize storedFit = SwapsSides(orientation) ? FitSize{fit.height, fit.width} : fit;
+  DecodeResult result = DecodeJpeg(bytes, storedFit);
+  if (result.picture) TurnUpright(*result.picture, orientation);
+  return result;
+}
+
+}  // namespace
 
 DecodeResult DecodePicture(std::span<const std::uint8_t> bytes, FitSize fit) {
   const PictureFormat format = SniffFormat(bytes);
@@ -15,7 +29,7 @@ DecodeResult DecodePicture(std::span<const std::uint8_t> bytes, FitSize fit) {
         result = DecodeBmp(bytes, fit);
         break;
       case PictureFormat::kJpeg:
-        result = DecodeJpeg(bytes, fit);
+        result = DecodeJpegUpright(bytes, fit);
         break;
       case PictureFormat::kPng:
         result = DecodePng(bytes, fit);

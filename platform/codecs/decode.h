@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/codecs/orientation.h"
+
 namespace quorvin::codecs {
 
 enum class PictureFormat { kNone, kBmp, kJpeg, kPng, kIco, kCur, kGif, kPcx };
@@ -15,6 +17,8 @@ enum class PictureFormat { kNone, kBmp, kJpeg, kPng, kIco, kCur, kGif, kPcx };
 // the box's background. A PNG without alpha says kOpaque, which draws the same.
 enum class AlphaMeaning { kOpaque, kBlend };
 
+// A JPEG photo is turned upright as its EXIF orientation says, so every size here is the upright
+// one: a portrait photo stored sideways has its width and height, and its source's, swapped.
 struct Picture {
   int width = 0;  // decoded size: the file's own, or reduced to the fit size while decoding
   int height = 0;
@@ -22,6 +26,7 @@ struct Picture {
   int sourceHeight = 0;
   std::vector<std::uint8_t> bgra;  // top-down rows of width*4 bytes, straight (not premultiplied)
   AlphaMeaning alpha = AlphaMeaning::kOpaque;
+  Orientation orientation = Orientation::kAsStored;  // what was done to turn it upright
 };
 
 // The largest size the caller will draw at, in device pixels; 0 in either means "full size".

@@ -4,6 +4,8 @@
 #include "platform/controls/colour_picker.h"
 #include "platform/controls/slider_bar.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/codecs/exif_fixture.h"
+#include "tests/codecs/fixtures.h"
 
 namespace quorvin::app::test {
 namespace {
@@ -72,6 +74,62 @@ TEST_F(MainWindowTest, ClickingTheCheckedBoxUnchecksItAndKeepsItsSize) {
 // Left half pure red, right half pure blue: the corner would make blue the key.
 QImage RedAndBlue() {
   return Picture(96, 96, [](int x, int) { return x < 48 ? qRgb(255, 0, 0) : qRgb(0, 0, 255); });
+}
+
+// A portrait photo as a phone stores it: its rows lie along the upright picture's right side, and
+// the EXIF orientation 6 says to turn it a quarter clockwise. Upright it is 64 x 96 in four
+// quarters: green top left, red top right, blue bottom left, yellow bottom right.
+QRgb UprightQuarter(int x, int y) {
+  const QRgb quarters[2][2] = {{qRgb(30, 200, 30), qRgb(220, 30, 30)},
+                               {qRgb(30, 30, 220), qRgb(230, 220, 40)}};
+  return quarters[y < 48 ? 0 : 1][x < 32 ? 0 : 1];
+}
+
+ByteSet SidewaysPhoto() {
+  codecs::testing::JpegSpec desc;
+  desc.width = 96;  // stored: the upright height across
+  desc.height = 64;
+  desc.quality = 100;
+  for (int sy = 0; sy < desc.height; ++sy) {
+    for (int sx = 0; sx < desc.width; ++sx) {
+      const QRgb c = UprightQuarter(63 - sy, sx);  // stored row 0 is the upright right column
+      desc.samples.insert(desc.samples.end(),
+                          {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
+                           static_cast<std::uint8_t>(qBlue(c))});
+    }
+  }
+  return codecs::testing::WithSegment(codecs::testing::EncodeJpeg(desc),
+                                      codecs::testing::OrientationSegment(6));
+}
+
+bool Near(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 &&
+         std::abs(qBlue(a) - qBlue(b)) <= 8;
+}
+
+// The source box shows the photo upright, and the key comes from what is on screen its top-right
+// corner (red), not the stored one (yellow, the upright bottom right).
+TEST_F(MainWindowTest, ASidewaysStoredPhotoIsShownAndMadeIntoAnIconUpright) {
+  ASSERT_TRUE(platform::WriteWholeFile(PathOf("portrait.jpg"), SidewaysPhoto()));
+  Drop({PathOf("portrait.jpg")});
+  auto& box = Get<platform::PicBox>("图片框1");
+  ASSERT_TRUE(box.ShowsDecodedPicture());
+  const QImage shown = box.grab().toImage();
+  const int w = shown.width(), h = shown.height();
+  EXPECT_TRUE(Near(shown.pixel(w / 4, h / 4), UprightQuarter(0, 0)));
+  EXPECT_TRUE(Near(shown.pixel(w * 3 / 4, h / 4), UprightQuarter(63, 0)));
+  EXPECT_TRUE(Near(shown.pixel(w / 4, h * 3 / 4), UprightQuarter(0, 95)));
+  EXPECT_TRUE(Near(shown.pixel(w * 3 / 4, h * 3 / 4), UprightQuarter(63, 95)));
+
+  Click("按钮1");
+  const KeyColour key = state_.document.keyColour;
+  EXPECT_TRUE(Near(qRgb(key.k3, key.k2, key.k1), UprightQuarter(63, 0)))
+      << int{key.k3} << "," << int{key.k2} << "," << int{key.k1};
+  const ByteSet& pixels = state_.document.PixelBuffer;
+  EXPECT_EQ(AlphaAt(pixels, 40, 8, 48), 0);     // top right: the key
+  EXPECT_EQ(AlphaAt(pixels, 8, 8, 48), 255);    // top left
+  EXPECT_EQ(AlphaAt(pixels, 8, 40, 48), 255);   // bottom left
+  EXPECT_EQ(AlphaAt(pixels, 40, 40, 48), 255);  // bottom right
 }
 
 TEST_F(MainWindowTest, APickedColourBecomesTheKeyAndUnchecksTheCornerBox) {

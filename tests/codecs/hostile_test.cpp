@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "tests/codecs/allocation_watch.h"
+#include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::codecs::testing {
@@ -157,6 +158,26 @@ TEST(Reduction, PeakAllocationDoesNotGrowWithThePicture) {
   ASSERT_TRUE(r.picture) << Describe(r);
   EXPECT_EQ(r.picture->width, 128);
   EXPECT_LE(largest, std::size_t{128} * 128 * 4);  // the result itself; rows are smaller
+}
+
+// A photo stored sideways is decoded for the fit turned with it: the reduction holds no more than
+// the upright result, and turning it upright one more of the same size.
+TEST(Reduction, APhotoStoredSidewaysHoldsNoMoreThanItsFit) {
+  JpegSpec desc;
+  desc.width = 2000;
+  desc.height = 1200;
+  desc.components = 1;
+  desc.samples = Gradient(desc.width, desc.height, 1);
+  const ByteSet jpeg = WithSegment(EncodeJpeg(desc), OrientationSegment(8));
+  ResetLargestAllocation();
+  const DecodeResult r = DecodePicture(jpeg, {96, 128});
+  const std::size_t largest = LargestAllocation();
+  ASSERT_TRUE(r.picture) << Describe(r);
+  EXPECT_EQ(r.picture->width, 96);
+  EXPECT_EQ(r.picture->height, 128);
+  EXPECT_EQ(r.picture->sourceWidth, 1200);
+  EXPECT_EQ(r.picture->sourceHeight, 2000);
+  EXPECT_LE(largest, std::size_t{96} * 128 * 4);
 }
 
 }  // namespace

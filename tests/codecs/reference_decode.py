@@ -13,14 +13,15 @@ For each NAME it writes OUTDIR/NAME.lo and OUTDIR/NAME.hi, raw RGBA rows: every 
 picture lies within [lo, hi] (equal unless Pillow cannot see all the bits a sample has), and one
 line "NAME W H" or "NAME FAIL reason" to OUTDIR/results.tsv.
 
-PNG pictures are given as a display would show them: a gAMA chunk (without an sRGB chunk) is
-corrected to a 2.2 display, and 16-bit samples count at full precision.
+JPEG photos are turned upright by their EXIF orientation, as viewers show them. PNG pictures are
+given as a display would show them: a gAMA chunk (without an sRGB chunk) is corrected to a 2.2
+display, and 16-bit samples count at full precision.
 """
 import io
 import struct
 import sys
 
-from PIL import Image, IcoImagePlugin, ImageFile
+from PIL import Image, IcoImagePlugin, ImageFile, ImageOps
 
 Image.MAX_IMAGE_PIXELS = None
 ImageFile.LOAD_TRUNCATED_IMAGES = True  # show what a truncated file holds, as the program does
@@ -125,6 +126,8 @@ def decode(path):
         return decode_png(data)
     im = Image.open(io.BytesIO(data))
     im.seek(0)
+    if im.format == "JPEG":
+        im = ImageOps.exif_transpose(im)
     return rgba_of(im)
 
 

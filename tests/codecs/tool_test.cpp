@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::codecs::testing {
@@ -99,6 +100,25 @@ TEST_F(ToolTest, FitReducesTheWrittenPicture) {
   const DecodeResult written = DecodePicture(Read("out.png"));
   EXPECT_EQ(MaxDifference(written.picture, Expected::Filled(16, 16, {0x20, 0x40, 0x80, 255})), 0)
       << Describe(written);
+}
+
+// A portrait photo stored sideways: 40 x 24 pixels with the tag that turns it a quarter clockwise.
+TEST_F(ToolTest, ReportsTheOrientationAJpegWasTurnedUprightBy) {
+  JpegSpec desc;
+  desc.width = 40;
+  desc.height = 24;
+  desc.components = 1;
+  desc.samples.assign(40 * 24, 128);
+  const ByteSet stored = EncodeJpeg(desc);
+  const ToolRun upright = DecodePictureTool(
+      "--fit 16 " + Write("sideways.jpg", WithSegment(stored, OrientationSegment(6))));
+  EXPECT_EQ(upright.status, 0) << upright.output;
+  EXPECT_NE(upright.output.find("size: 16x16 (file: 24x40)"), std::string::npos) << upright.output;
+  EXPECT_NE(upright.output.find("orientation: 6 (rotated 90 clockwise)"), std::string::npos)
+      << upright.output;
+  const ToolRun plain = DecodePictureTool(Write("plain.jpg", stored));
+  EXPECT_NE(plain.output.find("size: 40x24 (file: 40x24)"), std::string::npos) << plain.output;
+  EXPECT_NE(plain.output.find("orientation: 1 (as stored)"), std::string::npos) << plain.output;
 }
 
 }  // namespace

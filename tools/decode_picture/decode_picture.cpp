@@ -1,8 +1,9 @@
 // decode-picture [--fit N] FILE [OUT.png]
 //
 // Decodes FILE the way a picture box does, prints the recognised format, the size and what the
-// alpha means (or why there is no picture), and optionally writes the picture as the box would
-// draw it: its alpha blended over the default face colour, at its own size or reduced to fit
+// alpha means (or why there is no picture), for a JPEG also the EXIF orientation it was turned
+// upright by (the sizes are then the upright ones), and optionally writes the picture as the box
+// would draw it: its alpha blended over the default face colour, at its own size or reduced to fit
 // N x N. Exit status: 0 picture, 1 no picture, 2 usage error or unwritable output.
 #include <png.h>
 
@@ -95,6 +96,10 @@ int main(int argc, char** argv) {
   const Picture& p = *result.picture;
   std::printf("size: %dx%d (file: %dx%d)\nalpha: %s\n", p.width, p.height, p.sourceWidth,
               p.sourceHeight, p.alpha == AlphaMeaning::kBlend ? "blend" : "opaque");
+  if (result.format == quorvin::codecs::PictureFormat::kJpeg) {
+    std::printf("orientation: %d (%s)\n", static_cast<int>(p.orientation),
+                quorvin::codecs::OrientationName(p.orientation));
+  }
   if (args.size() == 2 && !WritePng(args[1], p)) {
     std::fprintf(stderr, "decode-picture: cannot write %s\n", args[1].c_str());
     return 2;
