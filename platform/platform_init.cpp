@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/accessibility.h"
 #include "platform/app_icon.h"
 #include "platform/look.h"
 
@@ -9,6 +10,7 @@ namespace quorvin::platform {
 
 void InitialisePlatform() {
   InstallLook();
+  InstallAccessibility();
   QApplication::setWindowIcon(AppIcon());
 }
 

@@ -11,14 +11,17 @@ using platform::Event;
 using platform::HAlign;
 using platform::LinkColours;
 
-// A palette swatch: 16 x 16, single-line border, no text, its colour as background.
-constexpr ControlSpec Swatch(const char* name, int left, int top, ColourValue colour) {
+// A palette swatch: 16 x 16, single-line border, no text, its colour as background. A screen
+// reader calls it by its colour's name.
+constexpr ControlSpec Swatch(const char* name, int left, int top, ColourValue colour,
+                             const char* colourName) {
   return {.kind = ControlKind::kLabel,
           .name = name,
           .left = left,
           .top = top,
           .width = 16,
           .height = 16,
+          .accessible = {.name = colourName},
           .background = colour,
           .border = Border::kSingle,
           .events = {Event::kLeftPress}};
@@ -32,6 +35,7 @@ constexpr ControlSpec HiddenList(const char* name, int left) {
           .top = 16,
           .width = 112,
           .height = 288,
+          .accessible = {.hidden = true},
           .border = Border::kSunken};
 }
 
@@ -43,6 +47,7 @@ constexpr ControlSpec kControls[] = {
      .top = 8,
      .width = 240,
      .height = 240,
+     .accessible = {.name = "编辑区"},
      .border = Border::kSingle,
      .events = {Event::kPointerMoved, Event::kLeftPress, Event::kRightPress}},
     // The brush marker: starts over the lower part of 标签右4 and moves over the view later.
@@ -53,23 +58,24 @@ constexpr ControlSpec kControls[] = {
      .width = 16,
      .height = 16,
      .inFrontOf = "标签右4",
+     .accessible = {.name = "画笔"},
      .background = kDefaultColour,
      .events = {Event::kLeftPress, Event::kRightPress}},
     // The left column steps by 22 and by 24 for its last swatch; the right by 22 throughout.
-    Swatch("标签左1", 11, 16, 0x000000FF),
-    Swatch("标签左2", 11, 38, 0x000080FF),
-    Swatch("标签左3", 11, 60, 0x0000FFFF),
-    Swatch("标签左4", 11, 82, 0x00008000),
-    Swatch("标签左5", 11, 104, 0x00FF0000),
-    Swatch("标签左6", 11, 126, 0x00FFFFFF),
-    Swatch("标签左7", 11, 150, 0x00000000),
-    Swatch("标签右1", 288, 16, 0x00000080),
-    Swatch("标签右2", 288, 38, 0x000060C0),
-    Swatch("标签右3", 288, 60, 0x0000D8D8),
-    Swatch("标签右4", 288, 82, 0x0000FF00),
-    Swatch("标签右5", 288, 104, 0x00FF8800),
-    Swatch("标签右6", 288, 126, 0x00C0C0C0),
-    Swatch("标签右7", 288, 148, 0x00808080),
+    Swatch("标签左1", 11, 16, 0x000000FF, "红色"),
+    Swatch("标签左2", 11, 38, 0x000080FF, "橙色"),
+    Swatch("标签左3", 11, 60, 0x0000FFFF, "黄色"),
+    Swatch("标签左4", 11, 82, 0x00008000, "绿色"),
+    Swatch("标签左5", 11, 104, 0x00FF0000, "蓝色"),
+    Swatch("标签左6", 11, 126, 0x00FFFFFF, "白色"),
+    Swatch("标签左7", 11, 150, 0x00000000, "黑色"),
+    Swatch("标签右1", 288, 16, 0x00000080, "深红色"),
+    Swatch("标签右2", 288, 38, 0x000060C0, "棕色"),
+    Swatch("标签右3", 288, 60, 0x0000D8D8, "暗黄色"),
+    Swatch("标签右4", 288, 82, 0x0000FF00, "亮绿色"),
+    Swatch("标签右5", 288, 104, 0x00FF8800, "天蓝色"),
+    Swatch("标签右6", 288, 126, 0x00C0C0C0, "银灰色"),
+    Swatch("标签右7", 288, 148, 0x00808080, "灰色"),
     {.kind = ControlKind::kButton,
      .name = "按钮1",
      .left = 37,
@@ -102,6 +108,7 @@ constexpr ControlSpec kControls[] = {
      .top = 283,
      .width = 64,
      .height = 24,
+     .accessible = {.name = "画笔颜色"},
      .colour = 0x00000000,
      .events = {Event::kColourChanged}},
     // No link target: a press opens nothing by itself.
@@ -124,6 +131,7 @@ constexpr ControlSpec kControls[] = {
 constexpr platform::WindowLayout kLayout{
     .name = "EditorWindow",
     .title = "",
+    .accessibleName = "编辑图标",
     .outerWidth = 322,
     .outerHeight = 346,
     .minimiseButton = true,

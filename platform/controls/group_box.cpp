@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/accessibility.h"
 #include "platform/qt_colour.h"
 
 namespace quorvin::platform {
@@ -22,6 +23,7 @@ GroupBox::GroupBox(const ControlSpec& desc, QWidget* parent)
 void GroupBox::SetTitle(const QString& title) {
   title_ = title;
   update();
+  TellAssistiveTechnology(*this, QAccessible::NameChanged);
 }
 
 QRect GroupBox::TitleBox() const {
