@@ -50,9 +50,12 @@ std::vector<xcb_atom_t> StatesOf(xcb_connection_t* connection, xcb_window_t wind
 }  // namespace
 
 void KeepOffTaskbar(QWidget& window) {
+  // The offscreen platform answers as an X11 application too, without a connection and with
+  // windows that are not X11 windows.
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return;  // not an X11 display
-  xcb_connection_t* connection = x11->connection();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;
   // Makes the native window, still unmapped.
   const auto id = static_cast<xcb_window_t>(window.winId());
 

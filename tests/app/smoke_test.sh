@@ -9,7 +9,7 @@ set -u
 program=$1
 
 if [ "${QUORVIN_SMOKE_INSIDE:-}" != 1 ]; then
-  for tool in xvfb-run xdotool xprop; do
+  for tool in xvfb-run xdotool xprop /usr/bin/import; do
     if ! command -v "$tool" >/dev/null; then
       echo "smoke test skipped: $tool is not installed"
       exit 77
@@ -73,6 +73,11 @@ shown_windows() {
   done
 }
 
+# shows_red X Y: the main window's pixel there is pure red, the test picture's colour.
+shows_red() {
+  /usr/bin/import -window "$window" -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -q '#FF0000'
+}
+
 # skip_states WINDOW: the skip-taskbar and skip-pager states the window carries.
 skip_states() {
   xprop -id "$1" _NET_WM_STATE | grep -o '_NET_WM_STATE_SKIP_[A-Z]*' | sort | tr '\n' ' '
@@ -99,13 +104,20 @@ xdotool windowfocus --sync "$dialog"
 sleep 0.5
 xdotool type --delay 20 "$picture"
 xdotool key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$dialog" || break
+# The source box shows the picture, then 生成 makes the preview show the icon: a click that comes
+# while the dialog is still going away is lost, so it is repeated until the preview shows red.
+for _ in $(seq 300); do
+  shows_red 91 81 && break
   sleep 0.1
 done
-# 生成, then 修改 opens the editor.
-xdotool mousemove --window "$window" 216 211 click 1
-sleep 0.5
+shows_red 91 81 || fail "the source box does not show the picture: $(shown_windows)"
+for _ in $(seq 300); do
+  xdotool mousemove --window "$window" 216 211 click 1
+  sleep 0.1
+  shows_red 216 124 && break
+done
+shows_red 216 124 || fail "the preview does not show the icon: $(shown_windows)"
+# 修改 opens the editor.
 xdotool mousemove --window "$window" 216 246 click 1
 editor=$(window_of_size 316x317) || fail "the editor did not appear: $(shown_windows)"
 want_skipped EditorWindow "$editor"

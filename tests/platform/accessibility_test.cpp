@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QAccessibleInterface>
+#include <functional>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/layouts/layouts.h"
 #include "platform/controls/color_picker.h"
