@@ -85,6 +85,12 @@ struct LinkColours {
   ColourValue hover = 0x00FF0000;  // while the pointer is over the link
 };
 
+// What assistive technology (a screen reader) is told about a control beyond what it shows.
+struct AccessibleSpec {
+  const char* name = nullptr;  // nullptr: the control's own text, or a GroupBox's title
+  bool hidden = false;         // left out of what assistive technology sees
+};
+
 // One control. Fields a kind does not use keep their defaults. Write the tables with designated
 // initialisers, in the order of the fields.
 struct ControlSpec {
@@ -98,7 +104,8 @@ struct ControlSpec {
   const char* inFrontOf = nullptr;  // a sibling this control is drawn over
   bool visible = true;
   bool enabled = true;
-  const char* text = "";                    // UTF-8; a GroupBox's title, a CommonDlg's file name
+  const char* text = "";  // UTF-8; a GroupBox's title, a CommonDlg's file name
+  AccessibleSpec accessible{};
   ColourValue textColour = kDefaultColour;  // kDefaultColour: the system's text colour
   ColourValue background = kDefaultColour;  // kDefaultColour: the button-face colour
   Border border = Border::kNone;
@@ -124,9 +131,10 @@ inline constexpr int kFixedFrameWidth = 3;
 inline constexpr int kCaptionHeight = 23;
 
 struct WindowLayout {
-  const char* name = "";   // the window's name in the program: "MainWindow"
-  const char* title = "";  // UTF-8; empty: an empty caption
-  int outerWidth = 0;      // frame and caption included
+  const char* name = "";                 // the window's name in the program: "MainWindow"
+  const char* title = "";                // UTF-8; empty: an empty caption
+  const char* accessibleName = nullptr;  // what assistive technology calls it; nullptr: the title
+  int outerWidth = 0;                    // frame and caption included
   int outerHeight = 0;
   bool minimiseButton = false;
   bool taskbarButton = false;

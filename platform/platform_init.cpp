@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/accessibility.h"
 #include "platform/app_icon.h"
 #include "platform/look.h"
 #include "platform/translations.h"
@@ -12,6 +13,7 @@ namespace quorvin::platform {
 void InitialisePlatform() {
   InstallLook();
   InstallQtTranslations(QLocale::system());
+  InstallAccessibility();
   QApplication::setWindowIcon(AppIcon());
 }
 

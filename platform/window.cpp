@@ -6,13 +6,14 @@
 #include <QScreen>
 
 #include "platform/app_icon.h"
+#include "platform/taskbar.h"
 
 namespace quorvin::platform {
 
 namespace {
 
 Qt::WindowFlags FlagsFor(const WindowLayout& layout) {
-  // A tool window has no taskbar button on X11 desktops; Qt 6.4 offers no other way.
+  // A tool window alone still gets a taskbar button in EWMH taskbars; Open() marks it.
   Qt::WindowFlags flags = layout.taskbarButton ? Qt::Window : Qt::Tool;
   flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowCloseButtonHint;
@@ -137,6 +138,7 @@ void Window::Open() {
     if (closed_) return;  // its created handler closed it
   }
   closed_ = false;
+  if (!layout_.taskbarButton && !isVisible()) KeepOffTaskbar(*this);
   if (!shown_) {
     shown_ = true;
     move(CentredPlace(layout_));

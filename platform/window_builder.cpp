@@ -1,5 +1,6 @@
 #include <QWidget>
 
+#include "platform/accessibility.h"
 #include "platform/controls/button.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/colour_picker.h"
@@ -83,6 +84,7 @@ void SetUpVisual(const ControlSpec& desc, QWidget& widget, QWidget* container) {
   widget.setEnabled(desc.enabled);
   widget.setFocusPolicy(TakesFocus(desc.kind) ? Qt::StrongFocus : Qt::NoFocus);
   if (desc.font.face != nullptr) widget.setFont(FontFor(desc.font));
+  ApplyAccessibleSpec(widget, desc.accessible);
 }
 
 void PutInFront(const WindowLayout& layout, const ControlSpec& desc, QWidget& widget,

@@ -14,14 +14,17 @@ using platform::Event;
 using platform::HAlign;
 using platform::LinkColours;
 
-// A palette swatch: 16 x 16, single-line border, no text, its colour as background.
-constexpr ControlSpec Swatch(const char* name, int left, int top, ColourValue colour) {
+// A palette swatch: 16 x 16, single-line border, no text, its colour as background. A screen
+// reader calls it by its colour's name.
+constexpr ControlSpec Swatch(const char* name, int left, int top, ColourValue colour,
+                             const char* colourName) {
   return {.kind = ControlKind::kLabel,
           .name = name,
           .left = left,
           .top = top,
           .width = 16,
           .height = 16,
+          .accessible = {.name = colourName},
           .background = colour,
           .border = Border::kSingle,
           .events = {Event::kLeftPress}};
@@ -35,6 +38,7 @@ constexpr ControlSpec HiddenList(const char* name, int left) {
           .top = 16,
           .width = 112,
           .height = 288,
+          .accessible = {.hidden = true},
           .border = Border::kSunken};
 }
 
@@ -46,6 +50,7 @@ constexpr ControlSpec kControls[] = {
      .top = 8,
      .width = 240,
      .height = 240,
+     .accessible = {.name = "编辑区"},
      .border = Border::kSingle,
      .events = {Event::kPointerMoved, Event::kLeftPress, Event::kRightPress}},
     // The brush marker: starts over the lower part of 标签右4 and moves over the view later.
@@ -56,23 +61,24 @@ constexpr ControlSpec kControls[] = {
      .width = 16,
      .height = 16,
      .inFrontOf = editor_names::kSwatches[10],
+     .accessible = {.name = "画笔"},
      .background = kDefaultColour,
      .events = {Event::kLeftPress, Event::kRightPress}},
     // The left column steps by 22 and by 24 for its last swatch; the right by 22 throughout.
-    Swatch(editor_names::kSwatches[0], 11, 16, 0x000000FF),
-    Swatch(editor_names::kSwatches[1], 11, 38, 0x000080FF),
-    Swatch(editor_names::kSwatches[2], 11, 60, 0x0000FFFF),
-    Swatch(editor_names::kSwatches[3], 11, 82, 0x00008000),
-    Swatch(editor_names::kSwatches[4], 11, 104, 0x00FF0000),
-    Swatch(editor_names::kSwatches[5], 11, 126, 0x00FFFFFF),
-    Swatch(editor_names::kSwatches[6], 11, 150, 0x00000000),
-    Swatch(editor_names::kSwatches[7], 288, 16, 0x00000080),
-    Swatch(editor_names::kSwatches[8], 288, 38, 0x000060C0),
-    Swatch(editor_names::kSwatches[9], 288, 60, 0x0000D8D8),
-    Swatch(editor_names::kSwatches[10], 288, 82, 0x0000FF00),
-    Swatch(editor_names::kSwatches[11], 288, 104, 0x00FF8800),
-    Swatch(editor_names::kSwatches[12], 288, 126, 0x00C0C0C0),
-    Swatch(editor_names::kSwatches[13], 288, 148, 0x00808080),
+    Swatch(editor_names::kSwatches[0], 11, 16, 0x000000FF, "红色"),
+    Swatch(editor_names::kSwatches[1], 11, 38, 0x000080FF, "橙色"),
+    Swatch(editor_names::kSwatches[2], 11, 60, 0x0000FFFF, "黄色"),
+    Swatch(editor_names::kSwatches[3], 11, 82, 0x00008000, "绿色"),
+    Swatch(editor_names::kSwatches[4], 11, 104, 0x00FF0000, "蓝色"),
+    Swatch(editor_names::kSwatches[5], 11, 126, 0x00FFFFFF, "白色"),
+    Swatch(editor_names::kSwatches[6], 11, 150, 0x00000000, "黑色"),
+    Swatch(editor_names::kSwatches[7], 288, 16, 0x00000080, "深红色"),
+    Swatch(editor_names::kSwatches[8], 288, 38, 0x000060C0, "棕色"),
+    Swatch(editor_names::kSwatches[9], 288, 60, 0x0000D8D8, "暗黄色"),
+    Swatch(editor_names::kSwatches[10], 288, 82, 0x0000FF00, "亮绿色"),
+    Swatch(editor_names::kSwatches[11], 288, 104, 0x00FF8800, "天蓝色"),
+    Swatch(editor_names::kSwatches[12], 288, 126, 0x00C0C0C0, "银灰色"),
+    Swatch(editor_names::kSwatches[13], 288, 148, 0x00808080, "灰色"),
     {.kind = ControlKind::kButton,
      .name = editor_names::kUndo,
      .left = 37,
@@ -105,6 +111,7 @@ constexpr ControlSpec kControls[] = {
      .top = 283,
      .width = 64,
      .height = 24,
+     .accessible = {.name = "画笔颜色"},
      .colour = 0x00000000,
      .events = {Event::kColourChanged}},
     // No link target: a press opens nothing by itself.
@@ -127,6 +134,7 @@ constexpr ControlSpec kControls[] = {
 constexpr platform::WindowLayout kLayout{
     .name = "EditorWindow",
     .title = "",
+    .accessibleName = "编辑图标",
     .outerWidth = 322,
     .outerHeight = 346,
     .minimiseButton = true,

@@ -29,6 +29,7 @@ constexpr ControlSpec kControls[] = {
 constexpr platform::WindowLayout kLayout{
     .name = "InstructionsWindow",
     .title = "",
+    .accessibleName = "操作说明",
     .outerWidth = 380,
     .outerHeight = 90,
     .minimiseButton = false,

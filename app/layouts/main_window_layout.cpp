@@ -18,6 +18,8 @@ constexpr ColourValue kGreen = 0x00008000;
 constexpr ColourValue kGrey = 0x00606060;
 constexpr ColourValue kOrange = 0x00FF8800;  // red 0, green 136, blue 255
 constexpr ColourValue kBlack = 0x00000000;
+// The slider's group box shows this title; a screen reader names the slider by it too.
+constexpr const char* kToleranceTitle = "边缘细致程度";
 
 constexpr ControlSpec kControls[] = {
     {.kind = ControlKind::kGroupBox,
@@ -33,7 +35,8 @@ constexpr ControlSpec kControls[] = {
      .left = 11,
      .top = 15,
      .width = 128,
-     .height = 128},
+     .height = 128,
+     .accessible = {.name = "源图片"}},
     // The hint over the empty source box; the box shows through around the letters.
     {.kind = ControlKind::kTransLabel,
      .name = main_names::kDropHint,
@@ -75,7 +78,8 @@ constexpr ControlSpec kControls[] = {
      .left = 8,
      .top = 12,
      .width = 48,
-     .height = 48},
+     .height = 48,
+     .accessible = {.name = "图标预览"}},
     {.kind = ControlKind::kButton,
      .name = main_names::kSave,
      .left = 184,
@@ -126,7 +130,7 @@ constexpr ControlSpec kControls[] = {
      .top = 259,
      .width = 240,
      .height = 56,
-     .text = "边缘细致程度",
+     .text = kToleranceTitle,
      .textColour = kOrange,
      .hAlign = HAlign::kCentre},
     {.kind = ControlKind::kSliderBar,
@@ -136,6 +140,7 @@ constexpr ControlSpec kControls[] = {
      .top = 26,
      .width = 216,
      .height = 16,
+     .accessible = {.name = kToleranceTitle},
      .slider = {.minimum = 0, .maximum = 100, .position = 35, .pageSize = 1, .lineSize = 1},
      .events = {Event::kPositionChanged}},
     {.kind = ControlKind::kTransLabel,
@@ -166,6 +171,7 @@ constexpr ControlSpec kControls[] = {
      .top = 321,
      .width = 64,
      .height = 24,
+     .accessible = {.name = "背景色"},
      .colour = kBlack,
      .events = {Event::kColourChanged}},
     {.kind = ControlKind::kCheckBox,

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyleOption>
 
+#include "platform/accessibility.h"
 #include "platform/controls/colour_drop_down.h"
 #include "platform/dialogs.h"
 #include "platform/qt_colour.h"
@@ -18,12 +19,15 @@ constexpr int kArrowWidth = 12;
 ColorPicker::ColorPicker(const ControlSpec& desc, Dialogs& dialogs, QWidget* parent)
     : QPushButton(parent), dialogs_(dialogs), colour_(desc.colour) {
   setAutoDefault(false);
+  // Its name comes from the layout; the colour it shows is its description.
+  setAccessibleDescription(ColourDescription(colour_));
   connect(this, &QPushButton::clicked, this, [this] { OpenDropDown(); });
 }
 
 void ColorPicker::SetColour(ColourValue colour) {
   colour_ = colour;
   update();
+  setAccessibleDescription(ColourDescription(colour_));
 }
 
 ColourDropDown* ColorPicker::DropDown() const {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/accessibility.h"
 #include "platform/qt_colour.h"
 
 namespace quorvin::platform {

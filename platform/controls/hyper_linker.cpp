@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/accessibility.h"
 #include "platform/controls/control_paint.h"
 #include "platform/qt_colour.h"
 
@@ -22,6 +23,12 @@ HyperLinker::HyperLinker(const ControlSpec& desc, QWidget* parent)
 void HyperLinker::SetText(const QString& text) {
   text_ = text;
   update();
+  TellAssistiveTechnology(*this, QAccessible::NameChanged);
+}
+
+void HyperLinker::Activate() {
+  const QPoint centre = rect().center();
+  Raise(Event::kLeftPress, {centre.x(), centre.y(), {}});
 }
 
 void HyperLinker::paintEvent(QPaintEvent*) {

@@ -18,6 +18,8 @@ class HyperLinker final : public QWidget, public EventSource {
   const LinkColours& Colours() const { return colours_; }
   // The colour the text is drawn in now.
   ColourValue ShownColour() const { return hovered_ ? colours_.hover : colours_.link; }
+  // Does what a left press does, pressed at its centre: for assistive technology.
+  void Activate();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

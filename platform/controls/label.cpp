@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/accessibility.h"
 #include "platform/controls/control_paint.h"
 #include "platform/qt_colour.h"
 
@@ -25,11 +26,13 @@ QRect Label::ClientRect() const {
 void Label::SetText(const QString& text) {
   text_ = text;
   update();
+  TellAssistiveTechnology(*this, QAccessible::NameChanged);
 }
 
 void Label::SetBackground(ColourValue colour) {
   background_ = colour;
   update();
+  TellAssistiveTechnology(*this, QAccessible::DescriptionChanged);
 }
 
 void Label::paintEvent(QPaintEvent*) {

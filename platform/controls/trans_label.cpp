@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "platform/accessibility.h"
 #include "platform/controls/control_paint.h"
 #include "platform/qt_colour.h"
 
@@ -20,6 +21,7 @@ TransLabel::TransLabel(const ControlSpec& desc, QWidget* parent)
 void TransLabel::SetText(const QString& text) {
   text_ = text;
   update();
+  TellAssistiveTechnology(*this, QAccessible::NameChanged);
 }
 
 void TransLabel::paintEvent(QPaintEvent*) {

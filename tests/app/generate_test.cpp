@@ -122,9 +122,9 @@ TEST_F(MainWindowTest, ASidewaysStoredPhotoIsShownAndMadeIntoAnIconUpright) {
   EXPECT_TRUE(Near(shown.pixel(w * 3 / 4, h * 3 / 4), UprightQuarter(63, 95)));
 
   Click("按钮1");
-  const KeyColour key = state_.document.keyColour;
-  EXPECT_TRUE(Near(qRgb(key.k3, key.k2, key.k1), UprightQuarter(63, 0)))
-      << int{key.k3} << "," << int{key.k2} << "," << int{key.k1};
+  const KeyColourBytes key = state_.document.KeyColour;
+  EXPECT_TRUE(Near(qRgb(key.red, key.green, key.blue), UprightQuarter(63, 0)))
+      << int{key.red} << "," << int{key.green} << "," << int{key.blue};
   const ByteSet& pixels = state_.document.PixelBuffer;
   EXPECT_EQ(AlphaAt(pixels, 40, 8, 48), 0);     // top right: the key
   EXPECT_EQ(AlphaAt(pixels, 8, 8, 48), 255);    // top left

@@ -1,4 +1,5 @@
 // The editor window's own controls: brush choice, finishing, closing and the instructions.
+#include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <optional>
@@ -150,6 +151,25 @@ TEST_F(EditorTest, InstructionsOpenOnceWithTheirTwoLinesBesideAUsableEditor) {
   Press("按钮2");  // and the instructions may outlive it
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(editor_.CurrentInstructions(), instructions);
+}
+
+// A screen reader's user opens the instructions with the link's press action, and hears the
+// brush's colour change when a swatch is pressed.
+TEST_F(EditorTest, ScreenReaderOpensTheInstructionsAndHearsTheBrush) {
+  OpenEditor();
+  QAccessibleInterface* link = QAccessible::queryAccessibleInterface(Win().Find("超级链接框1"));
+  ASSERT_NE(link, nullptr);
+  ASSERT_NE(link->actionInterface(), nullptr);
+  link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_NE(editor_.CurrentInstructions(), nullptr);
+  EXPECT_TRUE(editor_.CurrentInstructions()->isVisible());
+
+  QAccessibleInterface* brush = QAccessible::queryAccessibleInterface(&Marker());
+  ASSERT_NE(brush, nullptr);
+  EXPECT_EQ(brush->text(QAccessible::Description), QStringLiteral("默认颜色"));
+  Press("标签右5");
+  EXPECT_EQ(brush->text(QAccessible::Name), QStringLiteral("画笔"));
+  EXPECT_EQ(brush->text(QAccessible::Description), QStringLiteral("红 0，绿 136，蓝 255"));
 }
 
 }  // namespace
