@@ -1,5 +1,6 @@
 // decode-picture, run as a program: what it prints, what it writes, and its exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/read_file.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::codecs::testing {
@@ -54,6 +56,19 @@ TEST_F(ToolTest, UsageErrorsExitWith2) {
   for (const char* args :
        {"", "--fit", "--fit x a.bmp", "--fit 0 a.bmp", "a b c", "/nonexistent/picture.bmp"}) {
     EXPECT_EQ(DecodePictureTool(args).status, 2) << args;
+  }
+}
+
+// It reads as the program does: nothing larger than the program's limit, and no pipe, which a
+// plain read would wait on for ever.
+TEST_F(ToolTest, FilesTheProgramDoesNotReadAreRefused) {
+  const std::string big = Write("big.png", {});
+  fs::resize_file(big, platform::kMaxReadBytes + 1);
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  for (const std::string& path : {big, (dir_ / "pipe").string(), dir_.string()}) {
+    const ToolRun run = DecodePictureTool("'" + path + "'");
+    EXPECT_EQ(run.status, 2) << path;
+    EXPECT_NE(run.output.find("cannot read"), std::string::npos) << run.output;
   }
 }
 
