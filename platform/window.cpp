@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <optional>
 
 #include "platform/app_icon.h"
+#include "platform/busy_cursor.h"
 
 namespace quorvin::platform {
 
@@ -18,6 +20,12 @@ Qt::WindowFlags FlagsFor(const WindowLayout& layout) {
            Qt::WindowCloseButtonHint;
   if (layout.minimiseButton) flags |= Qt::WindowMinimizeButtonHint;
   return flags;
+}
+
+// Events that come many times a second while the pointer moves, a slider is dragged or a clock
+// runs: switching the cursor around each of their handlers would make it flicker.
+bool ComesInStreams(Event event) {
+  return event == Event::kPointerMoved || event == Event::kPositionChanged || event == Event::kTick;
 }
 
 }  // namespace
@@ -103,6 +111,8 @@ void Window::Dispatch(const std::string& control, Event event, const EventArgs& 
   if (it == byControl->second.end()) return;
   // A copy, so a handler that rebinds its own event does not destroy itself while it runs.
   const Handler handler = it->second;
+  std::optional<BusyCursor> busy;
+  if (!ComesInStreams(event)) busy.emplace();
   handler(args);
 }
 
