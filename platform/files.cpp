@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,7 +46,7 @@ bool MayFollow(const struct stat& link, const std::string& folder) {
 }
 
 std::optional<std::string> ReadLink(const std::string& path, off_t sizeHint) {
-  std::string target(static_cast<std::size_t>(sizeHint > 0 ? sizeHint : 255) + 1, '\0');
+  std::string target(static_cast<std::size_t>(sizeHint > 0 ? sizeHint : PATH_MAX) + 1, '\0');
   const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return std::nullopt;
   target.resize(static_cast<std::size_t>(length));
@@ -149,7 +150,12 @@ bool WriteBesideAndRename(const std::string& target, const struct stat* old,
   // to someone else).
   if (old != nullptr && ::fchmod(pending.file().get(), old->st_mode & 0777) != 0) return false;
   if (!WriteAndSync(pending.file(), bytes)) return false;
-  if (::rename(pending.path().c_str(), target.c_str()) != 0) return false;
+  if (::rename(pending.path().c_str(), target.c_str()) != 0) {
+    // A sticky folder lets only the file's owner replace it; anyone it lets write may still
+    // write it.
+    const bool replaceRefused = errno == EPERM || errno == EACCES;
+    return old != nullptr && replaceRefused && WriteInPlace(target, bytes);
+  }
   pending.Keep();
   return SyncFolder(FolderOf(target));
 }

@@ -23,8 +23,9 @@ ByteSet ReadWholeFile(const QString& path);
 //   and so does a file the user may not write.
 // - The bytes go to a new file beside the target, flushed to the disk, then renamed over it and
 //   the folder flushed; a failure at any step leaves any old file as it was and no new file.
-// - In a folder that takes no new file, an existing writable file is written in place, as a
-//   plain write would; a failure there can leave it part-written, and is reported.
+// - Where the folder takes no new file, or lets only the file's owner replace it (sticky), an
+//   existing writable file is written in place, as a plain write would; a failure there can
+//   leave it part-written, and is reported.
 bool WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace quorvin::platform

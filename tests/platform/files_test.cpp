@@ -298,6 +298,23 @@ TEST_F(LockedFolderTest, ANewFileCannotBeMade) {
   EXPECT_EQ(Entries("locked"), QStringList{"icon.ico"});
 }
 
+// In a sticky folder only a file's owner may replace it; someone the file lets write still can,
+// in place. Here the file is root's and the saving user another.
+TEST_F(FilesTest, AnotherUsersWritableFileInAStickyFolderIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+  ASSERT_TRUE(MakeFolder("shared", 01777));
+  ASSERT_EQ(::chmod(Native(dir_.path()).constData(), 0755), 0);
+  ASSERT_TRUE(WriteWholeFile(Path("shared/icon.ico"), ByteSet(100, 7)));
+  ASSERT_EQ(::chmod(Native(Path("shared/icon.ico")).constData(), 0666), 0);
+  const ByteSet icon(3000, 0x42);
+  const auto saved =
+      SaveAsUnprivilegedUser([&] { return WriteWholeFile(Path("shared/icon.ico"), icon); });
+  if (!saved) GTEST_SKIP() << "cannot save as another user here";
+  EXPECT_TRUE(*saved);
+  EXPECT_EQ(ReadWholeFile(Path("shared/icon.ico")), icon);
+  EXPECT_EQ(Entries("shared"), QStringList{"icon.ico"});
+}
+
 // The link is followed as users expect: the file it names gets the bytes, beside it.
 TEST_F(FilesTest, ALinkIsFollowedToTheFileItNames) {
   ASSERT_TRUE(MakeFolder("icons", 0755));
