@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/read_file.h"
 #include "tests/codecs/fixtures.h"
@@ -46,8 +45,7 @@ class ToolTest : public ::testing::Test {
     return (dir_ / name).string();
   }
   ByteSet Read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return ByteSet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::ReadFileBytes(dir_ / name).value_or(ByteSet{});
   }
   fs::path dir_;
 };
