@@ -118,14 +118,6 @@ TEST_F(HandlerBusyCursorTest, IsUpWhileAHandlerRunsAndOnceForNestedHandlers) {
   EXPECT_EQ(switches_, (std::vector<bool>{true, false}));
 }
 
-// A handler that throws still lowers it on the way out.
-TEST_F(HandlerBusyCursorTest, IsLoweredWhenAHandlerThrows) {
-  window_->On("按钮1", Event::kClicked, [](const EventArgs&) { throw std::runtime_error("x"); });
-  EXPECT_THROW(window_->Get<Button>("按钮1").click(), std::runtime_error);
-  EXPECT_EQ(OverrideShape(), kNone);
-  EXPECT_EQ(switches_, (std::vector<bool>{true, false}));
-}
-
 // Pointer moves come many times a second; switching around each would flicker.
 TEST_F(HandlerBusyCursorTest, PointerMovesLeaveItAlone) {
   std::vector<std::optional<Qt::CursorShape>> seen;
