@@ -4,18 +4,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <vector>
+
+#include "platform/read_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
 
+// A file the program would not read (larger than its limit, say) is not replayed either.
 int ReplayFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const auto bytes = quorvin::platform::ReadFileBytes(path);
+  if (!bytes) return 0;
+  LLVMFuzzerTestOneInput(bytes->data(), bytes->size());
   return 1;
 }
 

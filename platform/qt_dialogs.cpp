@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "platform/busy_cursor.h"
 #include "platform/look.h"
 #include "platform/qt_colour.h"
 
@@ -14,6 +15,7 @@ void QtDialogs::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle), text, QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   PinLook(box);
+  const BusyCursorPause waitingForTheUser;
   box.exec();
 }
 
@@ -34,6 +36,7 @@ std::optional<QString> QtDialogs::ChooseFile(const FileDialogRequest& request) {
     if (offered.absoluteDir().exists()) dialog.setDirectory(offered.absolutePath());
     dialog.selectFile(offered.fileName());
   }
+  const BusyCursorPause waitingForTheUser;
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty()) return std::nullopt;
@@ -41,6 +44,7 @@ std::optional<QString> QtDialogs::ChooseFile(const FileDialogRequest& request) {
 }
 
 std::optional<ColourValue> QtDialogs::ChooseColour(ColourValue initial) {
+  const BusyCursorPause waitingForTheUser;
   const QColor chosen = QColorDialog::getColor(ToQColor(initial, Qt::black));
   if (!chosen.isValid()) return std::nullopt;
   return FromQColor(chosen);

@@ -4,8 +4,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <optional>
 
 #include "platform/app_icon.h"
+#include "platform/busy_cursor.h"
 #include "platform/taskbar.h"
 
 namespace quorvin::platform {
@@ -19,6 +21,12 @@ Qt::WindowFlags FlagsFor(const WindowLayout& layout) {
            Qt::WindowCloseButtonHint;
   if (layout.minimiseButton) flags |= Qt::WindowMinimizeButtonHint;
   return flags;
+}
+
+// Events that come many times a second while the pointer moves, a slider is dragged or a clock
+// runs: switching the cursor around each of their handlers would make it flicker.
+bool ComesInStreams(Event event) {
+  return event == Event::kPointerMoved || event == Event::kPositionChanged || event == Event::kTick;
 }
 
 }  // namespace
@@ -114,6 +122,8 @@ void Window::Dispatch(const std::string& control, Event event, const EventArgs& 
   if (it == byControl->second.end()) return;
   // A copy, so a handler that rebinds its own event does not destroy itself while it runs.
   const Handler handler = it->second;
+  std::optional<BusyCursor> busy;
+  if (!ComesInStreams(event)) busy.emplace();
   // Qt's event loop cannot carry an exception: a handler that fails is reported and the program
   // goes on with the next event.
   try {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/busy_cursor.h"
 #include "platform/codecs/decode.h"
 #include "platform/controls/control_paint.h"
 #include "platform/qt_colour.h"
@@ -76,6 +77,7 @@ void PicBox::Decode() {
   stretched_ = QImage();
   decodedReduced_ = false;
   if (bytes_.empty()) return;
+  const BusyCursor busy;  // a large picture takes a moment
   // Decoding to the client size lets large photos shrink while being read; they are never
   // drawn larger than that.
   const QSize fit = ClientDeviceSize();

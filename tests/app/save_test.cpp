@@ -1,7 +1,9 @@
 // Saving the previewed icon, and a save that fails.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <csignal>
 
 #include "tests/app/main_window_fixture.h"
@@ -65,6 +67,19 @@ TEST_F(SaveTest, AFolderThatCannotExistIsReported) {
   EXPECT_EQ(platform::ReadWholeFile(PathOf("plain")), (ByteSet{1, 2, 3}));
   EXPECT_EQ(state_.document.IconBytes, iconBefore);
   EXPECT_EQ(Preview(), iconBefore);
+}
+
+// Replacing a pipe (or a device) at the chosen name would break whatever uses it.
+TEST_F(SaveTest, APipeAtTheChosenNameIsReportedAndStays) {
+  Generate();
+  const QByteArray pipe = QFile::encodeName(PathOf("icon.ico"));
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+  dialogs_.AnswerFile(PathOf("icon.ico"));
+  Click("按钮保存");
+  EXPECT_EQ(dialogs_.messages, QStringList{kSaveFailed});
+  struct stat info {};
+  ASSERT_EQ(::lstat(pipe.constData(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // Files may grow to 4096 bytes only while it is in force; writing past that fails with EFBIG

@@ -14,6 +14,7 @@
 
 #include "platform/codecs/decode.h"
 #include "platform/codecs/picture_sink.h"
+#include "platform/read_file.h"
 #include "tests/codecs/corpus_rules.h"
 #include "tests/codecs/fixtures.h"
 
@@ -24,12 +25,9 @@ namespace fs = std::filesystem;
 const fs::path kCorpus = QUORVIN_CORPUS_DIR;
 const FitSize kIconFit{48, 48};
 
+// As the program reads a picture.
 ByteSet ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  ByteSet bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
+  return platform::ReadFileBytes(path).value_or(ByteSet{});
 }
 
 class CorpusTest : public ::testing::Test {

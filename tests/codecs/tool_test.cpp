@@ -1,13 +1,14 @@
 // decode-picture, run as a program: what it prints, what it writes, and its exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "platform/read_file.h"
 #include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"
 
@@ -45,8 +46,7 @@ class ToolTest : public ::testing::Test {
     return (dir_ / name).string();
   }
   ByteSet Read(const std::string& name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return ByteSet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return platform::ReadFileBytes(dir_ / name).value_or(ByteSet{});
   }
   fs::path dir_;
 };
@@ -55,6 +55,19 @@ TEST_F(ToolTest, UsageErrorsExitWith2) {
   for (const char* args :
        {"", "--fit", "--fit x a.bmp", "--fit 0 a.bmp", "a b c", "/nonexistent/picture.bmp"}) {
     EXPECT_EQ(DecodePictureTool(args).status, 2) << args;
+  }
+}
+
+// It reads as the program does: nothing larger than the program's limit, and no pipe, which a
+// plain read would wait on for ever.
+TEST_F(ToolTest, FilesTheProgramDoesNotReadAreRefused) {
+  const std::string big = Write("big.png", {});
+  fs::resize_file(big, platform::kMaxReadBytes + 1);
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
+  for (const std::string& path : {big, (dir_ / "pipe").string(), dir_.string()}) {
+    const ToolRun run = DecodePictureTool("'" + path + "'");
+    EXPECT_EQ(run.status, 2) << path;
+    EXPECT_NE(run.output.find("cannot read"), std::string::npos) << run.output;
   }
 }
 

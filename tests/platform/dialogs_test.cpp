@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/busy_cursor.h"
 #include "platform/qt_dialogs.h"
 
 namespace quorvin::platform {
@@ -37,6 +39,22 @@ TEST(QtDialogsTest, MessageBoxIsTheStandardBoxWithOneOkButton) {
   });
   dialogs.ShowMessage(QStringLiteral("请先生成ICO图片"));
   EXPECT_TRUE(seen);
+}
+
+// A handler that opens a dialog waits for the user, and so is not busy meanwhile.
+TEST(QtDialogsTest, NoBusyCursorWhileADialogWaitsForTheUser) {
+  QtDialogs dialogs;
+  const BusyCursor handler;
+  std::optional<Qt::CursorShape> inDialog = Qt::WaitCursor;
+  WhenOpen<QMessageBox>([&](QMessageBox& box) {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    inDialog = cursor ? std::optional(cursor->shape()) : std::nullopt;
+    box.button(QMessageBox::Ok)->click();
+  });
+  dialogs.ShowMessage(QStringLiteral("x"));
+  EXPECT_EQ(inDialog, std::nullopt);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 TEST(QtDialogsTest, OpenDialogTakesOnlyExistingFilesThroughTheFilter) {

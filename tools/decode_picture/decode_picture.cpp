@@ -9,12 +9,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/codecs/decode.h"
+#include "platform/read_file.h"
 
 namespace {
 
@@ -80,14 +79,13 @@ int main(int argc, char** argv) {
   }
   if (args.empty() || args.size() > 2) return Usage();
 
-  std::ifstream in(args[0], std::ios::binary);
-  if (!in) {
+  // Read as the program reads a picture: the same refusals and the same size limit.
+  const auto bytes = quorvin::platform::ReadFileBytes(args[0]);
+  if (!bytes) {
     std::fprintf(stderr, "decode-picture: cannot read %s\n", args[0].c_str());
     return 2;
   }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-  const auto result = quorvin::codecs::DecodePicture(bytes, {fit, fit});
+  const auto result = quorvin::codecs::DecodePicture(*bytes, {fit, fit});
   std::printf("format: %s\n", quorvin::codecs::FormatName(result.format));
   if (!result.picture) {
     std::printf("no picture: %s\n", result.reason.c_str());
