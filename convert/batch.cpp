@@ -66,7 +66,9 @@ class FinishedQueue {
 QString IconPathFor(const QString& picture, const QString& folder) {
   const QFileInfo info(picture);
   const QString name = info.completeBaseName() + QStringLiteral(".ico");
-  return QDir(folder.isEmpty() ? info.path() : folder).filePath(name);
+  if (!folder.isEmpty()) return QDir(folder).filePath(name);
+  // Beside the picture, written with the user's own path to it.
+  return picture.left(picture.size() - info.fileName().size()) + name;
 }
 
 std::vector<BatchItem> PlanBatch(const ConvertOptions& options) {
