@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Draws the benchmark pictures: landscape photos of 1, 12, 24 and 50 megapixels as baseline JPEG
-(quality 90) and RGB PNG, and a 500x500 logo PNG on a flat white background.
+(quality 90) and RGB PNG, a 500x500 logo PNG on a flat white background, and the batch: 24 photos
+of 6 megapixels as JPEG and the same 24 as PNG, in OUT_DIR/batch.
 
 The photos are smooth gradients (sky, sun glow, hills) with detail on top (trees, houses, field
 furrows), a blotchy texture and fine grain, so that they compress like real photos: a flat or
@@ -12,6 +13,7 @@ this script's stamp is left as it is.
 import hashlib
 import json
 import math
+import multiprocessing
 import os
 import random
 import sys
@@ -27,6 +29,9 @@ PHOTOS = [
     ("50mp", 8688, 5792),
 ]
 LOGO_SIDE = 500
+# The batch: BATCH_SCENES scenes drawn, each turned four ways, at 6 MP.
+BATCH_SIZE = (3000, 2000)
+BATCH_SCENES = 6
 
 
 def stamp():
@@ -137,6 +142,39 @@ def draw_logo(side):
     return logo.resize((side, side), Image.LANCZOS)
 
 
+def batch_variants(scene):
+    """Four different photos from one drawing: as drawn, mirrored, upside down and warmer."""
+    warm = scene.split()
+    warm = Image.merge("RGB", (warm[0].point(lambda v: min(255, v + 18)), warm[1],
+                               warm[2].point(lambda v: max(0, v - 18))))
+    return [scene, scene.transpose(Image.FLIP_LEFT_RIGHT), scene.transpose(Image.ROTATE_180), warm]
+
+
+def draw_batch_scene(job):
+    """One scene's four photos as JPEG and PNG (run in a worker process)."""
+    out, index = job
+    w, h = BATCH_SIZE
+    files = []
+    for n, photo in enumerate(batch_variants(draw_scene(w, h, seed=2000 + index))):
+        stem = os.path.join(out, f"photo-{index * 4 + n:02d}")
+        photo.save(stem + ".jpg", "JPEG", quality=90, subsampling="4:2:0")
+        photo.save(stem + ".png", "PNG")
+        files.append(os.path.basename(stem))
+    return files
+
+
+def draw_batch(out):
+    os.makedirs(out, exist_ok=True)
+    started = time.monotonic()
+    with multiprocessing.Pool(2) as pool:
+        stems = sorted(s for files in pool.map(draw_batch_scene, [(out, i) for i in
+                                                                  range(BATCH_SCENES)])
+                       for s in files)
+    print(f"make_pictures: batch of {len(stems)} x 2 in {time.monotonic() - started:.1f} s",
+          flush=True)
+    return {"jpeg": [f"batch/{s}.jpg" for s in stems], "png": [f"batch/{s}.png" for s in stems]}
+
+
 def entry(path, picture, kind):
     w, h = picture.size
     corner = picture.getpixel((w - 1, 0))
@@ -186,8 +224,10 @@ def main():
     tiny.save(os.path.join(out, "tiny.jpg"), "JPEG", quality=90)
     tiny.save(os.path.join(out, "tiny.png"), "PNG")
 
+    batch = draw_batch(os.path.join(out, "batch"))
+
     with open(manifest_path, "w") as f:
-        json.dump({"stamp": want, "pictures": pictures}, f, indent=1)
+        json.dump({"stamp": want, "pictures": pictures, "batch": batch}, f, indent=1)
 
 
 if __name__ == "__main__":

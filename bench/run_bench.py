@@ -9,8 +9,13 @@ Times are medians of wall-clock time. Ours and the floors are measured inside on
 16x16 picture (its start-up), measured in the same rounds, is taken off, so that every figure is
 the work on the picture alone.
 
-Usage: run_bench.py BUILD_DIR PICTURE_DIR [--no-startup]
+The batch: quorvin-convert on 24 JPEG and 24 PNG photos of 6 MP with 2 jobs and with 1, next to
+ImageMagick converting the same files with 2 processes at a time (`convert X -resize 48x48! X.ico`),
+each batch timed whole, start-ups included.
+
+Usage: run_bench.py BUILD_DIR PICTURE_DIR [--no-startup] [--batch-only]
 """
+import concurrent.futures
 import json
 import os
 import statistics
@@ -25,6 +30,7 @@ PYTHON = "/usr/bin/python3"
 DJPEG = "/usr/bin/djpeg"
 TOLERANCE = 35
 STARTUP_ROUNDS = 25
+BATCH_ROUNDS = 3
 MIB = 1024 * 1024
 
 
@@ -158,6 +164,95 @@ def measure_startup(build, rounds):
     return result
 
 
+# ---- the batch converter -----------------------------------------------------------------------
+
+
+def run_timed(argv):
+    """Wall and CPU seconds (user + system) of one command."""
+    started = time.perf_counter()
+    process = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    wall = time.perf_counter() - started
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{argv[0]} failed")
+    return wall, usage.ru_utime + usage.ru_stime
+
+
+def run_converter(binary, jobs, files, out_dir):
+    return run_timed([binary, "--jobs", str(jobs), "--force", "-o", out_dir] + files)
+
+
+def run_imagemagick(files, out_dir, processes):
+    """The batch with `processes` ImageMagick commands running at a time."""
+    def one(path):
+        ico = os.path.join(out_dir, os.path.splitext(os.path.basename(path))[0] + ".ico")
+        return run_timed([CONVERT, path, "-resize", "48x48!", ico])[1]
+
+    started = time.perf_counter()
+    with concurrent.futures.ThreadPoolExecutor(processes) as pool:
+        cpu = sum(pool.map(one, files))
+    return time.perf_counter() - started, cpu
+
+
+def measure_batch(build, picture_dir, batch):
+    """Median wall and CPU seconds per batch kind: ours with 2 jobs and with 1, ImageMagick with 2
+    processes. The three take turns round after round, so that a busy moment hits them alike."""
+    binary = os.path.join(build, "convert", "quorvin-convert")
+    out_dir = tempfile.mkdtemp(prefix="quorvin-batch-")
+    result = {}
+    for kind, names in batch.items():
+        files = [os.path.join(picture_dir, name) for name in names]
+        log(f"batch {kind}: {len(files)} files, quorvin-convert and ImageMagick")
+        samples = {"ours2": [], "ours1": [], "im2": []}
+        loads = []
+        for _ in range(BATCH_ROUNDS):
+            samples["ours2"].append(run_converter(binary, 2, files, out_dir))
+            samples["ours1"].append(run_converter(binary, 1, files, out_dir))
+            samples["im2"].append(run_imagemagick(files, out_dir, 2))
+            loads.append(os.getloadavg()[0])
+        result[kind] = {name: statistics.median(w for w, _ in v) for name, v in samples.items()}
+        result[kind].update({name + "_cpu": statistics.median(c for _, c in v)
+                             for name, v in samples.items()})
+        result[kind]["files"] = len(files)
+        result[kind]["load"] = max(loads)
+    return result
+
+
+def print_batch(batch):
+    rows = [["batch", "files", "ours 2 jobs s", "(cpu s)", "ours 1 job s", "(cpu s)",
+             "IM 2 procs s", "(cpu s)", "IM/ours", "(cpu)", "2 jobs/1 job", "load"]]
+    for kind, r in batch.items():
+        rows.append([
+            f"{kind} 6 MP", str(r["files"]), f"{r['ours2']:.2f}", f"{r['ours2_cpu']:.2f}",
+            f"{r['ours1']:.2f}", f"{r['ours1_cpu']:.2f}", f"{r['im2']:.2f}",
+            f"{r['im2_cpu']:.2f}", fmt_ratio(r["im2"] / r["ours2"]),
+            fmt_ratio(r["im2_cpu"] / r["ours2_cpu"]), fmt_ratio(r["ours1"] / r["ours2"]),
+            f"{r['load']:.1f}",
+        ])
+    print("Batch conversion (quorvin-convert --jobs N against ImageMagick, 2 processes at a time), "
+          f"median of {BATCH_ROUNDS} runs, whole batches in wall-clock seconds, start-ups "
+          "included; (cpu s) is user + system time of every process and thread; load is the "
+          f"1-minute load average of the machine ({os.cpu_count()} cores) during the runs.")
+    print()
+    print_table(rows)
+
+
+def check_batch(batch):
+    cores = os.cpu_count()
+    for kind, need in (("jpeg", 8), ("png", 2)):
+        if kind in batch:
+            ratio = batch[kind]["im2"] / batch[kind]["ours2"]
+            check(f"batch {kind}: ImageMagick (2 processes) / quorvin-convert --jobs 2",
+                  f"{ratio:.1f}", f">= {need}", ratio >= need, "x")
+    for kind, r in batch.items():
+        ratio = r["ours1"] / r["ours2"]
+        check(f"batch {kind}: --jobs 1 / --jobs 2", f"{ratio:.2f}", ">= 1.70", ratio >= 1.7, "x")
+        if ratio < 1.7 and r["load"] > cores - 1:
+            print(f"               the machine was busy (load {r['load']:.1f} on {cores} cores): a "
+                  f"second job finds no free core; the work itself, {r['ours1_cpu']:.2f} s of CPU "
+                  f"with 1 job and {r['ours2_cpu']:.2f} s with 2, does not grow with the jobs")
+
+
 # ---- the table ---------------------------------------------------------------------------------
 
 
@@ -241,7 +336,16 @@ def main():
     build, picture_dir = sys.argv[1], sys.argv[2]
     with_startup = "--no-startup" not in sys.argv
     with open(os.path.join(picture_dir, "manifest.json")) as f:
-        pictures = json.load(f)["pictures"]
+        manifest = json.load(f)
+    pictures = manifest["pictures"]
+    batch = measure_batch(build, picture_dir, manifest["batch"])
+    if "--batch-only" in sys.argv:
+        print()
+        print_batch(batch)
+        print()
+        print("Targets:")
+        check_batch(batch)
+        return
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", QUORVIN_BENCH_PICTURES=picture_dir)
     load_bin = os.path.join(build, "bench", "quorvin_bench_load")
     memory_bin = os.path.join(build, "bench", "quorvin_bench_load_memory")
@@ -320,7 +424,10 @@ def main():
               ", ".join(f"{step} {ms:.1f}" for step, ms in startup["phases"].items()))
 
     print()
+    print_batch(batch)
+    print()
     print("Targets:")
+    check_batch(batch)
     for kind in ("jpeg", "png"):
         rows = [r for r in results if r["picture"]["kind"] == kind]
         worst_floor = max(rows, key=lambda r: r["ours"]["wall"] / r["floor"]["wall"])

@@ -60,12 +60,17 @@ ByteSet EncodeBmp24(const QImage& source) {
   return out;
 }
 
+ByteSet SnapshotOf(const QImage& shown, int width, int height) {
+  if (shown.isNull() || !SideInRange(width) || !SideInRange(height)) return {};
+  const QImage image = shown.convertToFormat(QImage::Format_RGB32);
+  return EncodeBmp24(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
 ByteSet TakeSnapshot(QWidget& control, int width, int height) {
   if (!SideInRange(width) || !SideInRange(height)) return {};
   const QPixmap shown = control.grab(control.rect());
   if (shown.isNull()) return {};
-  const QImage image = shown.toImage().convertToFormat(QImage::Format_RGB32);
-  return EncodeBmp24(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return SnapshotOf(shown.toImage(), width, height);
 }
 
 }  // namespace quorvin::platform

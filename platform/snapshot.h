@@ -12,6 +12,9 @@ namespace quorvin::platform {
 // a 54-byte header. Empty on failure: nothing rendered, or a size outside 1 ... kMaxSnapshotSide.
 ByteSet TakeSnapshot(QWidget& control, int width, int height);
 
+// The same of a control already drawn into `shown` (a grab, or DrawPictureBox): any thread.
+ByteSet SnapshotOf(const QImage& shown, int width, int height);
+
 inline constexpr int kMaxSnapshotSide = 4096;
 
 // A 24-bit BMP file image of `image`: "BM", file size, offset 54, a 40-byte BITMAPINFOHEADER with

@@ -2,54 +2,23 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
-#include <cstring>
 
 #include "platform/busy_cursor.h"
 #include "platform/codecs/decode.h"
 #include "platform/controls/control_paint.h"
+#include "platform/picture_drawing.h"
 #include "platform/qt_colour.h"
 
 namespace quorvin::platform {
 
 namespace {
 
-// The decoder's rows are top-down BGRA with straight alpha, which is QImage's ARGB32 in memory
-// on a little-endian machine.
-QImage ToImage(const codecs::Picture& picture) {
-  const int w = picture.width, h = picture.height;
-  if (w <= 0 || h <= 0) return {};
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-  if (picture.bgra.size() < rowBytes * static_cast<std::size_t>(h)) return {};
-  const bool opaque = picture.alpha == codecs::AlphaMeaning::kOpaque;
-  QImage image(w, h, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-  if (image.isNull()) return {};
-  for (int y = 0; y < h; ++y) {
-    std::uint8_t* row = image.scanLine(y);
-    std::memcpy(row, picture.bgra.data() + rowBytes * static_cast<std::size_t>(y), rowBytes);
-    if (opaque) {
-      for (int x = 0; x < w; ++x) row[x * 4 + 3] = 0xFF;  // RGB32 wants an opaque top byte
-    }
-  }
-  if (opaque) return image;
-  return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+PictureBoxLook LookOf(const PicBox& box) {
+  return {box.size(), box.BorderStyle(), ToQColor(box.Background(), FaceColour(box.palette())),
+          box.palette()};
 }
 
 }  // namespace
-
-QImage StretchPicture(const QImage& picture, const QSize& target) {
-  if (picture.isNull() || target.isEmpty()) return {};
-  QImage image = picture;
-  const QSize reduced(std::min(image.width(), target.width()),
-                      std::min(image.height(), target.height()));
-  if (reduced != image.size()) {
-    image = image.scaled(reduced, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  }
-  if (image.size() != target) {
-    image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  }
-  return image;
-}
 
 PicBox::PicBox(const ControlSpec& desc, QWidget* parent)
     : QWidget(parent), background_(desc.background), border_(desc.border) {
@@ -61,9 +30,7 @@ QRect PicBox::ClientRect() const {
 }
 
 QSize PicBox::ClientDeviceSize() const {
-  const qreal ratio = devicePixelRatioF();
-  const QSize client = ClientRect().size();
-  return QSize(qRound(client.width() * ratio), qRound(client.height() * ratio));
+  return platform::ClientDeviceSize(LookOf(*this), devicePixelRatioF());
 }
 
 void PicBox::SetPicture(ByteSet bytes) {
@@ -84,7 +51,7 @@ void PicBox::Decode() {
   const codecs::DecodeResult result =
       codecs::DecodePicture(bytes_, codecs::FitSize{fit.width(), fit.height()});
   if (!result.picture) return;
-  decoded_ = ToImage(*result.picture);
+  decoded_ = PictureImage(*result.picture);
   decodedReduced_ = result.picture->width < result.picture->sourceWidth ||
                     result.picture->height < result.picture->sourceHeight;
 }
@@ -105,12 +72,8 @@ const QImage& PicBox::Stretched() {
 
 void PicBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect client = ClientRect();
-  painter.fillRect(client, ToQColor(background_, FaceColour(palette())));
-  if (!decoded_.isNull() && !client.isEmpty()) {
-    painter.drawImage(client.topLeft(), Stretched());
-  }
-  DrawBorder(painter, rect(), border_, palette());
+  const QImage none;
+  PaintPictureBox(painter, decoded_.isNull() ? none : Stretched(), LookOf(*this));
 }
 
 void PicBox::resizeEvent(QResizeEvent*) {

@@ -48,8 +48,4 @@ class PicBox final : public QWidget, public EventSource {
   Border border_ = Border::kNone;
 };
 
-// Scales as the picture box draws: averaging on each axis that shrinks, then whole pixels
-// (nearest neighbour) on each axis that grows, so enlarged icons show crisp blocks.
-QImage StretchPicture(const QImage& picture, const QSize& target);
-
 }  // namespace quorvin::platform

@@ -1,0 +1,86 @@
+#include "convert/convert_picture.h"
+
+#include <QFileInfo>
+#include <cstring>
+
+#include "app/layouts/layouts.h"
+#include "core/icon_document.h"
+#include "platform/codecs/decode.h"
+#include "platform/files.h"
+#include "platform/look.h"
+#include "platform/qt_colour.h"
+#include "platform/snapshot.h"
+
+namespace quorvin::convert {
+
+namespace {
+
+// The source box is named in the main window's layout; the window reads its pictures there.
+constexpr const char* kSourceBoxName = "图片框1";
+
+platform::PictureBoxLook LookFromLayout() {
+  const QPalette palette = platform::DesignPalette();
+  for (const platform::ControlSpec& control : layouts::MainWindowLayout().controls) {
+    if (std::strcmp(control.name, kSourceBoxName) != 0) continue;
+    return {QSize(control.width, control.height), control.border,
+            platform::ToQColor(control.background, platform::FaceColour(palette)), palette};
+  }
+  return {};
+}
+
+bool Mentions(const std::string& text, std::initializer_list<const char*> words) {
+  for (const char* word : words) {
+    if (text.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const platform::PictureBoxLook& SourceBoxLook() {
+  static const platform::PictureBoxLook look = LookFromLayout();
+  return look;
+}
+
+// The decoders name their refusals in words: a limit of size, memory or work says so.
+Failure FailureOf(const codecs::DecodeResult& result) {
+  if (result.picture) return Failure::kNone;
+  if (result.format == codecs::PictureFormat::kNone) return Failure::kNotAPicture;
+  if (Mentions(result.reason, {"out of range", "too large", "out of memory", "more memory", "scans",
+                               "too long"})) {
+    return Failure::kTooLarge;
+  }
+  return Failure::kNotAPicture;
+}
+
+// The steps of the window's 打开 (the box decodes at its client size), 生成 (snapshot of the box,
+// background removal, assembly) and the bytes 保存 writes.
+IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings) {
+  const platform::PictureBoxLook& look = SourceBoxLook();
+  const QSize fit = platform::ClientDeviceSize(look, 1.0);
+  const codecs::DecodeResult decoded =
+      codecs::DecodePicture(picture, codecs::FitSize{fit.width(), fit.height()});
+  if (const Failure failure = FailureOf(decoded); failure != Failure::kNone) return {{}, failure};
+  const QImage image = platform::PictureImage(*decoded.picture);
+  if (image.isNull()) return {{}, Failure::kNotAPicture};
+
+  IconDocument doc;
+  doc.SelectIconSize(settings.size);
+  doc.SetTolerance(settings.tolerance);
+  if (settings.key) doc.SetKeyColour(*settings.key);
+  doc.Snapshot = platform::SnapshotOf(platform::DrawPictureBox(image, look, 1.0), settings.size,
+                                      settings.size);
+  doc.RemoveBackground(!settings.key.has_value());
+  return {doc.AssembleIcon(), Failure::kNone};
+}
+
+Failure ReadPicture(const QString& path, ByteSet& bytes) {
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable()) return Failure::kCannotRead;
+  if (static_cast<std::uint64_t>(info.size()) > platform::kMaxReadBytes) return Failure::kTooLarge;
+  bytes = platform::ReadWholeFile(path);
+  if (!bytes.empty()) return Failure::kNone;
+  return info.size() == 0 ? Failure::kNotAPicture : Failure::kCannotRead;
+}
+
+}  // namespace quorvin::convert

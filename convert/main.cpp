@@ -1,0 +1,68 @@
+// quorvin-convert: turns pictures into icons from the command line, byte for byte what the main
+// window saves for the same picture and options. Exit status: 0 every picture converted, 1 some
+// failed, 2 usage error.
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <cstdio>
+
+#include "convert/batch.h"
+#include "convert/options.h"
+#include "convert/report.h"
+#include "convert/texts.h"
+
+namespace {
+
+using quorvin::convert::CommandLine;
+
+constexpr int kAllConverted = 0;
+constexpr int kSomeFailed = 1;
+constexpr int kUsageError = 2;
+
+void Print(std::FILE* stream, const QString& text) {
+  std::fputs(text.toUtf8().constData(), stream);
+}
+
+int Convert(const quorvin::convert::ConvertOptions& options, const quorvin::convert::Texts& texts) {
+  std::vector<quorvin::convert::BatchItem> items = quorvin::convert::PlanBatch(options);
+  quorvin::convert::Reporter reporter(texts, isatty(STDOUT_FILENO) == 1,
+                                      static_cast<int>(items.size()));
+  quorvin::convert::RunBatch(
+      items, options, [&](const auto& item) { reporter.Finished(item); },
+      [&] { reporter.Waiting(); });
+  reporter.End();
+  return reporter.Failed() == 0 ? kAllConverted : kSomeFailed;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication application(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("quorvin-convert"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
+  const bool chinese = quorvin::convert::ChineseMessages();
+  if (chinese) quorvin::convert::InstallChineseParserTexts();
+  const quorvin::convert::Texts& texts = quorvin::convert::TextsFor(chinese);
+
+  const int cores = std::max(1, QThread::idealThreadCount());
+  const CommandLine line =
+      quorvin::convert::ParseCommandLine(QCoreApplication::arguments(), texts, cores);
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      Print(stdout, line.text);
+      return kAllConverted;
+    case CommandLine::Action::kVersion:
+      Print(stdout, QStringLiteral("quorvin-convert %1\n").arg(QStringLiteral(QUORVIN_VERSION)));
+      return kAllConverted;
+    case CommandLine::Action::kUsageError:
+      Print(stderr,
+            QStringLiteral("quorvin-convert: %1\n%2\n")
+                .arg(line.text,
+                     quorvin::convert::Text(texts.tryHelp).arg(QStringLiteral("quorvin-convert"))));
+      return kUsageError;
+    case CommandLine::Action::kConvert:
+      break;
+  }
+  return Convert(line.options, texts);
+}

@@ -1,0 +1,101 @@
+#include "convert/options.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <cctype>
+
+namespace quorvin::convert {
+
+namespace {
+
+// A whole decimal number within [low, high].
+std::optional<int> ParseWhole(const QString& text, int low, int high) {
+  bool ok = false;
+  const int value = text.toInt(&ok, 10);
+  if (!ok || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+CommandLine UsageError(const QString& why) {
+  CommandLine line;
+  line.action = CommandLine::Action::kUsageError;
+  line.text = why;
+  return line;
+}
+
+}  // namespace
+
+std::optional<ColourValue> ParseKeyColour(const QString& text) {
+  const QString digits = text.startsWith(QLatin1Char('#')) ? text.mid(1) : text;
+  if (digits.size() != 6) return std::nullopt;
+  for (const QChar c : digits) {
+    if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1()))) return std::nullopt;
+  }
+  const unsigned rgb = digits.toUInt(nullptr, 16);
+  return MakeColour(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                    static_cast<std::uint8_t>(rgb));
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, int defaultJobs) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(Text(texts.description) + QLatin1Char('\n') +
+                                   Text(texts.exitCodes));
+  const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                Text(texts.helpHelp));
+  const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                   Text(texts.versionHelp));
+  const QCommandLineOption size(QStringLiteral("size"), Text(texts.sizeHelp),
+                                QStringLiteral("48|16"), QStringLiteral("48"));
+  const QCommandLineOption tolerance(QStringLiteral("tolerance"), Text(texts.toleranceHelp),
+                                     QStringLiteral("0-100"), QStringLiteral("35"));
+  const QCommandLineOption key(QStringLiteral("key"), Text(texts.keyHelp),
+                               QStringLiteral("corner|RRGGBB"), QStringLiteral("corner"));
+  const QCommandLineOption output(QStringLiteral("o"), Text(texts.outputHelp),
+                                  QStringLiteral("DIR"));
+  const QCommandLineOption jobs(QStringLiteral("jobs"), Text(texts.jobsHelp), QStringLiteral("N"),
+                                QString::number(defaultJobs));
+  const QCommandLineOption force(QStringLiteral("force"), Text(texts.forceHelp));
+  parser.addOptions({size, tolerance, key, output, jobs, force, help, version});
+  parser.addPositionalArgument(Text(texts.picturesName), Text(texts.picturesHelp),
+                               Text(texts.picturesName));
+
+  if (!parser.parse(arguments)) return UsageError(parser.errorText());
+  CommandLine line;
+  if (parser.isSet(help)) {
+    line.action = CommandLine::Action::kHelp;
+    line.text = parser.helpText();
+    return line;
+  }
+  if (parser.isSet(version)) {
+    line.action = CommandLine::Action::kVersion;
+    return line;
+  }
+
+  ConvertOptions& options = line.options;
+  const std::optional<int> n = ParseWhole(parser.value(size), 16, 48);
+  if (!n || (*n != 48 && *n != 16)) return UsageError(Text(texts.badSize));
+  options.icon.size = *n;
+  const std::optional<int> t = ParseWhole(parser.value(tolerance), 0, 100);
+  if (!t) return UsageError(Text(texts.badTolerance));
+  options.icon.tolerance = *t;
+  if (parser.value(key) != QLatin1String("corner")) {
+    options.icon.key = ParseKeyColour(parser.value(key));
+    if (!options.icon.key) return UsageError(Text(texts.badKey));
+  }
+  const std::optional<int> j = ParseWhole(parser.value(jobs), 1, kMaxJobs);
+  if (!j) return UsageError(Text(texts.badJobs));
+  options.jobs = *j;
+  options.force = parser.isSet(force);
+  if (parser.isSet(output)) {
+    options.outputFolder = parser.value(output);
+    if (!QFileInfo(options.outputFolder).isDir()) {
+      return UsageError(Text(texts.noOutputFolder).arg(options.outputFolder));
+    }
+  }
+  options.pictures = parser.positionalArguments();
+  if (options.pictures.isEmpty()) return UsageError(Text(texts.noPictures));
+  line.action = CommandLine::Action::kConvert;
+  return line;
+}
+
+}  // namespace quorvin::convert

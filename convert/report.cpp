@@ -1,0 +1,122 @@
+#include "convert/report.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+
+namespace quorvin::convert {
+
+namespace {
+
+constexpr char kProgram[] = "quorvin-convert";
+constexpr qint64 kRedrawMilliseconds = 100;
+
+void Print(std::FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+QString ReasonText(const Texts& texts, const BatchItem& item) {
+  switch (item.failure) {
+    case Failure::kNone:
+      return {};
+    case Failure::kCannotRead:
+      return Text(texts.cannotRead);
+    case Failure::kNotAPicture:
+      return Text(texts.notAPicture);
+    case Failure::kTooLarge:
+      return Text(texts.tooLarge);
+    case Failure::kCannotWrite:
+      return Text(texts.cannotWrite);
+    case Failure::kExists:
+      return Text(texts.exists);
+    case Failure::kSameIcon:
+      return Text(texts.sameIcon).arg(item.sameIconAs);
+  }
+  return {};
+}
+
+QString FailureLine(const Texts& texts, const BatchItem& item) {
+  const bool aboutTheIcon = item.failure == Failure::kCannotWrite ||
+                            item.failure == Failure::kExists || item.failure == Failure::kSameIcon;
+  QString line =
+      QString::fromLatin1(kProgram) + QStringLiteral(": ") + item.picture + QStringLiteral(": ");
+  if (aboutTheIcon) line += item.icon + QLatin1Char(' ');
+  return line + ReasonText(texts, item);
+}
+
+QString ProgressLine(const Texts& texts, int done, int total, double perSecond,
+                     const QString& current, int columns) {
+  const QString rate = QString::number(perSecond, 'f', perSecond < 10 ? 1 : 0);
+  QString line = Text(texts.progress).arg(done).arg(total).arg(rate).arg(current);
+  if (line.size() < columns) return line;
+  // Keep the counts and the end of the name, which tells files apart best.
+  const QString head = Text(texts.progress).arg(done).arg(total).arg(rate).arg(QString());
+  const int room = columns - 1 - static_cast<int>(head.size()) - 3;
+  if (room <= 0) return head.left(std::max(0, columns - 1));
+  return head + QStringLiteral("...") + current.right(room);
+}
+
+QString SummaryLine(const Texts& texts, int converted, int total, double seconds) {
+  return Text(texts.summary)
+      .arg(converted)
+      .arg(total)
+      .arg(QString::number(seconds, 'f', 1))
+      .arg(total - converted);
+}
+
+int TerminalColumns() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+Reporter::Reporter(const Texts& texts, bool terminal, int total)
+    : texts_(texts), terminal_(terminal), total_(total) {
+  clock_.start();
+}
+
+void Reporter::Finished(const BatchItem& item) {
+  ++done_;
+  current_ = QFileInfo(item.picture).fileName();
+  if (item.failure != Failure::kNone) {
+    ++failed_;
+    ClearProgress();
+    Print(stderr, FailureLine(texts_, item) + QLatin1Char('\n'));
+    drawnAt_ = -1;
+  }
+  DrawProgress();
+}
+
+void Reporter::Waiting() {
+  DrawProgress();
+}
+
+void Reporter::DrawProgress() {
+  if (!terminal_) return;
+  const qint64 now = clock_.elapsed();
+  if (drawnAt_ >= 0 && now - drawnAt_ < kRedrawMilliseconds && done_ < total_) return;
+  drawnAt_ = now;
+  const double perSecond = now > 0 ? done_ * 1000.0 / static_cast<double>(now) : 0.0;
+  Print(stdout, QStringLiteral("\r\033[K") +
+                    ProgressLine(texts_, done_, total_, perSecond, current_, TerminalColumns()));
+}
+
+void Reporter::ClearProgress() {
+  if (terminal_ && drawnAt_ >= 0) Print(stdout, QStringLiteral("\r\033[K"));
+}
+
+void Reporter::End() {
+  if (!terminal_) return;
+  ClearProgress();
+  Print(stdout, SummaryLine(texts_, total_ - failed_, total_, clock_.elapsed() / 1000.0) +
+                    QLatin1Char('\n'));
+}
+
+}  // namespace quorvin::convert

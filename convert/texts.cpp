@@ -1,0 +1,140 @@
+#include "convert/texts.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+#include <cstdlib>
+#include <cstring>
+
+namespace quorvin::convert {
+
+namespace {
+
+constexpr Texts kEnglish = {
+    .description =
+        "Turns pictures into Windows icons: each PICTURE becomes NAME.ico, byte for "
+        "byte what the Quorvin window saves for the same options.",
+    .sizeHelp = "Icon size: 48 (48x48) or 16 (16x16). Default 48.",
+    .toleranceHelp =
+        "How close a pixel must be to the key colour, in each of red, green and "
+        "blue, to become transparent: 0-100. 0 keeps every pixel. Default 35.",
+    .keyHelp =
+        "Key colour: corner (the top-right pixel of the picture as the window shows it) "
+        "or a colour RRGGBB in hexadecimal. Default corner.",
+    .outputHelp = "Writes the icons into DIR instead of beside each picture.",
+    .jobsHelp = "Converts N pictures at a time. Default: the number of processor cores.",
+    .forceHelp = "Replaces icons that already exist.",
+    .helpHelp = "Shows this help.",
+    .versionHelp = "Shows the version.",
+    .picturesName = "PICTURE...",
+    .picturesHelp = "Pictures to convert: BMP, JPEG, PNG, ICO, CUR, GIF or PCX.",
+    .exitCodes =
+        "Exit status: 0 every picture converted, 1 some failed (each named on standard "
+        "error with its reason), 2 usage error.",
+    .badSize = "--size must be 48 or 16",
+    .badTolerance = "--tolerance must be a whole number from 0 to 100",
+    .badKey = "--key must be corner or a colour RRGGBB, such as FFFFFF",
+    .badJobs = "--jobs must be a whole number from 1 to 256",
+    .noPictures = "no picture given",
+    .noOutputFolder = "-o: no such folder: %1",
+    .tryHelp = "Try '%1 --help'.",
+    .cannotRead = "cannot be read",
+    .notAPicture = "not a picture",
+    .tooLarge = "too large or too much work",
+    .cannotWrite = "cannot be written",
+    .exists = "already exists (--force replaces it)",
+    .sameIcon = "same icon name as %1",
+    .progress = "%1/%2  %3/s  %4",
+    .summary = "%1 of %2 pictures converted in %3 s, %4 failed.",
+};
+
+constexpr Texts kChinese = {
+    .description =
+        "把图片转换成 Windows 图标：每张图片生成 NAME.ico，与 Quorvin 窗口在相同设置下"
+        "保存的文件逐字节相同。",
+    .sizeHelp = "图标尺寸：48（48X48）或 16（16X16）。默认 48。",
+    .toleranceHelp =
+        "边缘细致程度：像素的红、绿、蓝与背景色相差都不超过此值时变透明，0–100。"
+        "0 表示不去除背景。默认 35。",
+    .keyHelp = "背景色：corner（窗口所显示图片右上角的颜色）或十六进制颜色 RRGGBB。默认 corner。",
+    .outputHelp = "把图标写到文件夹 DIR，而不是图片旁边。",
+    .jobsHelp = "同时转换 N 张图片。默认为处理器核心数。",
+    .forceHelp = "覆盖已存在的图标。",
+    .helpHelp = "显示本帮助。",
+    .versionHelp = "显示版本。",
+    .picturesName = "图片...",
+    .picturesHelp = "要转换的图片：BMP、JPEG、PNG、ICO、CUR、GIF 或 PCX。",
+    .exitCodes =
+        "退出码：0 全部转换成功；1 有图片失败（每张都在标准错误输出中列出原因）；"
+        "2 用法错误。",
+    .badSize = "--size 只能是 48 或 16",
+    .badTolerance = "--tolerance 必须是 0 到 100 的整数",
+    .badKey = "--key 必须是 corner 或颜色 RRGGBB，例如 FFFFFF",
+    .badJobs = "--jobs 必须是 1 到 256 的整数",
+    .noPictures = "没有给出图片",
+    .noOutputFolder = "-o：文件夹不存在：%1",
+    .tryHelp = "请用“%1 --help”查看用法。",
+    .cannotRead = "无法读取",
+    .notAPicture = "不是图片或暂不支持该格式",
+    .tooLarge = "图片太大或计算量过大",
+    .cannotWrite = "无法写入",
+    .exists = "已存在（用 --force 覆盖）",
+    .sameIcon = "与 %1 的图标同名",
+    .progress = "%1/%2  每秒 %3 张  %4",
+    .summary = "已转换 %1/%2 张图片，用时 %3 秒，失败 %4 张。",
+};
+
+// QCommandLineParser's words, as Qt 6 writes them, and their Chinese.
+struct ParserText {
+  const char* english;
+  const char* chinese;
+};
+constexpr ParserText kParserTexts[] = {
+    {"Usage: %1", "用法：%1"},
+    {"Options:", "选项："},
+    {"Arguments:", "参数："},
+    {"[options]", "[选项]"},
+    {"Unknown option '%1'.", "未知选项“%1”。"},
+    {"Unknown options: %1.", "未知选项：%1。"},
+    {"Missing value after '%1'.", "“%1”后缺少值。"},
+    {"Unexpected value after '%1'.", "“%1”后不应有值。"},
+};
+
+class ChineseParserTranslator final : public QTranslator {
+ public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* sourceText, const char*, int) const override {
+    if (context == nullptr || sourceText == nullptr ||
+        std::strcmp(context, "QCommandLineParser") != 0) {
+      return {};
+    }
+    for (const ParserText& text : kParserTexts) {
+      if (std::strcmp(sourceText, text.english) == 0) return QString::fromUtf8(text.chinese);
+    }
+    return {};
+  }
+};
+
+}  // namespace
+
+bool ChineseMessages() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return std::strncmp(value, "zh", 2) == 0;
+  }
+  return false;
+}
+
+const Texts& EnglishTexts() {
+  return kEnglish;
+}
+
+const Texts& ChineseTexts() {
+  return kChinese;
+}
+
+void InstallChineseParserTexts() {
+  QCoreApplication::installTranslator(new ChineseParserTranslator(QCoreApplication::instance()));
+}
+
+}  // namespace quorvin::convert

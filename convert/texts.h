@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+// The converter's own texts, in Chinese when the user's locale is Chinese and in English
+// otherwise, and the few texts of Qt's command line parser that appear in its help and errors.
+namespace quorvin::convert {
+
+struct Texts {
+  const char* description;
+  const char* sizeHelp;
+  const char* toleranceHelp;
+  const char* keyHelp;
+  const char* outputHelp;
+  const char* jobsHelp;
+  const char* forceHelp;
+  const char* helpHelp;
+  const char* versionHelp;
+  const char* picturesName;
+  const char* picturesHelp;
+  const char* exitCodes;  // appended to the help
+  // Usage errors.
+  const char* badSize;
+  const char* badTolerance;
+  const char* badKey;
+  const char* badJobs;
+  const char* noPictures;
+  const char* noOutputFolder;  // %1: the folder
+  const char* tryHelp;         // %1: the program
+  // Why a picture was not converted.
+  const char* cannotRead;
+  const char* notAPicture;
+  const char* tooLarge;
+  const char* cannotWrite;
+  const char* exists;
+  const char* sameIcon;  // %1: the other picture
+  // %1 done, %2 total, %3 pictures a second, %4 the current file.
+  const char* progress;
+  // %1 converted, %2 total, %3 seconds, %4 failed.
+  const char* summary;
+};
+
+// True when messages are to be Chinese: the first of LC_ALL, LC_MESSAGES and LANG that is set
+// names a Chinese locale (zh, zh_CN.UTF-8, zh_TW ...).
+bool ChineseMessages();
+
+const Texts& EnglishTexts();
+const Texts& ChineseTexts();
+inline const Texts& TextsFor(bool chinese) {
+  return chinese ? ChineseTexts() : EnglishTexts();
+}
+
+// Makes QCommandLineParser's own words ("Usage:", "Options:", its errors) Chinese: installs a
+// translator on the application. Call once, after the QCoreApplication exists.
+void InstallChineseParserTexts();
+
+inline QString Text(const char* utf8) {
+  return QString::fromUtf8(utf8);
+}
+
+}  // namespace quorvin::convert
