@@ -4,21 +4,13 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "platform/codecs/byte_writer.h"
+
 namespace quorvin::platform {
 
 namespace {
 
 constexpr std::size_t kBmpHeaderBytes = 54;
-
-void PutU16(ByteSet& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<std::uint8_t>(value);
-  out[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void PutU32(ByteSet& out, std::size_t at, std::uint32_t value) {
-  PutU16(out, at, value & 0xFFFF);
-  PutU16(out, at + 2, value >> 16);
-}
 
 bool SideInRange(int side) {
   return side >= 1 && side <= kMaxSnapshotSide;
@@ -37,15 +29,16 @@ ByteSet EncodeBmp24(const QImage& source) {
   ByteSet out(kBmpHeaderBytes + dataBytes, 0);
   out[0] = 'B';
   out[1] = 'M';
-  PutU32(out, 2, static_cast<std::uint32_t>(out.size()));
-  PutU32(out, 10, kBmpHeaderBytes);
-  PutU32(out, 14, 40);
-  PutU32(out, 18, static_cast<std::uint32_t>(w));
-  PutU32(out, 22, static_cast<std::uint32_t>(h));
-  PutU16(out, 26, 1);
-  PutU16(out, 28, 24);
-  PutU32(out, 30, 0);  // BI_RGB
-  PutU32(out, 34, static_cast<std::uint32_t>(dataBytes));
+  codecs::ByteWriter header(out);
+  header.PutU32le(2, static_cast<std::uint32_t>(out.size()));
+  header.PutU32le(10, kBmpHeaderBytes);
+  header.PutU32le(14, 40);
+  header.PutU32le(18, static_cast<std::uint32_t>(w));
+  header.PutU32le(22, static_cast<std::uint32_t>(h));
+  header.PutU16le(26, 1);
+  header.PutU16le(28, 24);
+  header.PutU32le(30, 0);  // BI_RGB
+  header.PutU32le(34, static_cast<std::uint32_t>(dataBytes));
   for (std::size_t row = 0; row < h; ++row) {
     // The first stored row is the bottom one.
     const auto* pixels =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/controls/color_picker.h"
+#include "platform/controls/colour_picker.h"
 #include "platform/controls/colour_drop_down.h"
 #include "platform/controls/slider_bar.h"
 #include "tests/app/main_window_fixture.h"
