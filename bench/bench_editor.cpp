@@ -54,9 +54,9 @@ double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-// The history's three hidden lists as the platform builds them (0), or with every item taken to
-// be as tall as the first (1): a list otherwise measures all its items again, shaping each text,
-// after every change.
+// The history's three hidden lists as the program builds them, every item taken to be as tall as
+// the first (1), or for comparison measuring all their items again, shaping each text, after
+// every change (0), as they did before.
 void SetUniformItemSizes(bool uniform) {
   for (const char* name : {"列表框1", "列表框2", "列表框3"}) {
     g_main->editorWindow()->Get<platform::ListBox>(name).setUniformItemSizes(uniform);
@@ -88,7 +88,7 @@ void BenchUndo(benchmark::State& state) {
 
 // "生成" while the editor is open: the editor also drops its history and shows the new icon.
 void BenchGenerateUnderEditor(benchmark::State& state) {
-  SetUniformItemSizes(false);
+  SetUniformItemSizes(true);  // as the program sets them
   for (auto _ : state) {
     g_main->Generate();
     MainWindowFixture::Redraw();

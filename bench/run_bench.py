@@ -408,10 +408,10 @@ def main():
     print()
     generate_ms = max(r["generate"]["wall"] for r in results)
     print("Editor and generation, medians:")
-    for key, text in (("editor_paint/uniform_lists:0", "paint (press on the view, redraw)"),
-                      ("editor_undo/uniform_lists:0", "undo (click 撤销, redraw)"),
-                      ("editor_paint/uniform_lists:1", "paint, lists with uniform item sizes"),
-                      ("editor_undo/uniform_lists:1", "undo, lists with uniform item sizes"),
+    for key, text in (("editor_paint/uniform_lists:1", "paint (press on the view, redraw)"),
+                      ("editor_undo/uniform_lists:1", "undo (click 撤销, redraw)"),
+                      ("editor_paint/uniform_lists:0", "comparison: paint, lists measuring items"),
+                      ("editor_undo/uniform_lists:0", "comparison: undo, lists measuring items"),
                       ("generate_under_editor", "生成 with the editor open")):
         if key in editor:
             print(f"  {text:40} {editor[key]['wall']:8.3f} ms")
@@ -458,8 +458,10 @@ def main():
             rise = r["memory"]["delta_kib"] / 1024
             check(f"memory: {label(r['picture'])} peak rise", f"{rise:.1f}",
                   f"<= {r['limit_mib']:.1f} MiB", rise <= r["limit_mib"], " MiB")
-    for key, text in (("editor_paint/uniform_lists:0", "editor: one paint"),
-                      ("editor_undo/uniform_lists:0", "editor: one undo")):
+    # The program's history lists measure their items uniformly; the other setting is only shown
+    # above as the comparison that made the choice.
+    for key, text in (("editor_paint/uniform_lists:1", "editor: one paint"),
+                      ("editor_undo/uniform_lists:1", "editor: one undo")):
         if key in editor:
             check(text, f"{editor[key]['wall']:.3f}", "< 1 ms", editor[key]["wall"] < 1, " ms")
     check("generation from a loaded picture", f"{generate_ms:.3f}", "< 2 ms", generate_ms < 2,
