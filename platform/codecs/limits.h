@@ -28,12 +28,54 @@ inline constexpr int kLargestIconSide = 256;
 // can say, and a directory that long is not an icon.
 inline constexpr int kMaxIcoEntries = 1024;
 
-// Memory libjpeg may use for its whole-image buffers (progressive and multi-scan files keep every
-// DCT coefficient). Beyond this it stops with an error instead of allocating.
-inline constexpr long kMaxJpegMemory = 512L * 1024 * 1024;
+// ---- Work and memory budgets ----
+// Within the size limits above a few compressed bytes can still ask for minutes of work or a
+// large buffer. Each decoder counts the work an input makes it do and stops with no picture past
+// these budgets, so that no file of at most 256 MiB keeps the decode call busy for more than
+// about a second (Release build, a 2-core machine of 2026) or adds more than 256 MiB to the
+// program's peak memory. Each value sits above what any real picture within the size limits
+// needs; `make bench` prints the slowest hostile input next to them.
 
-// Progressive JPEG files with more scans than this are hostile: each scan re-reads the whole image.
+// Memory libjpeg may use for its whole-image buffers: a progressive or multi-scan file keeps
+// every DCT coefficient, 128 bytes a block. 224 MiB holds a 50 MP colour photo as cameras and
+// editors write it (4:2:0 up to 78 MP, 4:2:2 up to 58 MP, 4:4:4 up to 39 MP, grey up to 117 MP);
+// beyond it libjpeg stops with an error instead of allocating. Baseline files need no such
+// buffer.
+inline constexpr long kMaxJpegMemory = 224L * 1024 * 1024;
+
+// Progressive JPEG files with more scans than this are hostile: cameras and editors write about
+// 10, and each scan re-reads the picture.
 inline constexpr int kMaxJpegScans = 500;
+
+// Coefficient blocks decoded, summed over the scans of a JPEG file: the work of its entropy
+// decoding. A baseline photo counts its blocks once; a progressive one about five times (its 10
+// scans cover each block of Y five times, of Cb and Cr four). A 50 MP progressive 4:2:0 photo
+// counts 5.5 M, a 268 MP (16384 x 16384) baseline 4:4:4 picture 12.6 M; a file whose refinement
+// scans hold nothing but end-of-band runs reaches the budget within a second.
+inline constexpr std::int64_t kMaxJpegBlockScans = 24'000'000;
+
+// Bytes a PNG file inflates to, filter bytes and every interlace pass included: known from the
+// header, so an input over it is refused before anything is inflated. 8-bit RGB counts 3 bytes a
+// pixel, RGBA 4, 16-bit twice that: 256 MiB admits RGB up to 89 MP, RGBA up to 67 MP, 16-bit
+// RGB up to 44 MP.
+inline constexpr std::uint64_t kMaxPngInflatedBytes = std::uint64_t{256} << 20;
+
+// Pixels of a GIF image: each costs giflib a walk of its LZW code's chain. 100 M admits 10000 x
+// 10000, far beyond any real GIF.
+inline constexpr std::int64_t kMaxGifPixels = 100'000'000;
+
+// Compressed bytes of a GIF image: its LZW codes, at least 3 bits each. A real image needs at
+// most 12 bits a pixel; codes that add no pixel (clear codes) cost time too.
+inline constexpr std::uint64_t kMaxGifCodeBytes = std::uint64_t{kMaxGifPixels} * 3 / 2;
+
+// Pixels expanded from a BMP file or an icon's bitmap image (uncompressed, so its pixels are in
+// the file): 1-bit 16384 x 16384 is 32 MiB of file and 268 M pixels.
+inline constexpr std::int64_t kMaxBitmapExpandedPixels = 160'000'000;
+
+// Bytes a PCX file expands to: its run-length decoded scanlines (every plane, padding included)
+// plus 4 bytes a pixel. A run of 63 bytes costs 2 bytes of file, and a scanline may be 65535
+// bytes a plane even for a narrow picture.
+inline constexpr std::uint64_t kMaxPcxExpandedBytes = std::uint64_t{640} << 20;
 
 // a * b, or nothing when the product does not fit.
 inline std::optional<std::size_t> CheckedMul(std::size_t a, std::size_t b) {
