@@ -32,7 +32,7 @@ enum class DecodeError {
   kJpegTooManyScans,    // more than kMaxJpegScans scans
   kJpegBlockBudget,     // coefficient blocks decoded over all scans beyond kMaxJpegBlockScans
   kJpegMemoryBudget,    // libjpeg's whole-image buffers beyond kMaxJpegMemory
-  kPngInflateBudget,    // inflated bytes beyond kMaxPngInflatedBytes
+  kPngWorkBudget,       // inflated plus handed-over bytes beyond kMaxPngWorkBytes
   kGifCodeBudget,       // compressed image bytes beyond kMaxGifCodeBytes
   kGifPixelBudget,      // image pixels beyond kMaxGifPixels
   kBitmapExpandBudget,  // BMP and icon bitmap pixels beyond kMaxBitmapExpandedPixels

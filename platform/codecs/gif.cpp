@@ -15,28 +15,61 @@
 namespace quorvin::codecs {
 namespace {
 
-// The file as giflib reads it. Once the image data begins its bytes are counted: past
-// kMaxGifCodeBytes the source runs dry, as a file cut short would, and says why.
 struct MemorySource {
   std::span<const std::uint8_t> bytes;
   std::size_t pos = 0;
-  std::size_t imageDataStart = SIZE_MAX;
-  bool overBudget = false;
 };
 
 // Hands giflib what is left; a short read makes giflib report D_GIF_ERR_READ_FAILED.
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
   auto* source = static_cast<MemorySource*>(gif->UserData);
-  std::size_t n = std::min<std::size_t>(std::max(wanted, 0), source->bytes.size() - source->pos);
-  if (source->pos + n > source->imageDataStart &&
-      source->pos + n - source->imageDataStart > kMaxGifCodeBytes) {
-    source->overBudget = true;
-    n = 0;
-  }
+  const std::size_t n =
+      std::min<std::size_t>(std::max(wanted, 0), source->bytes.size() - source->pos);
   if (n == 0) return 0;  // an empty span may have no data pointer at all, which memcpy must not get
   std::memcpy(out, source->bytes.data() + source->pos, n);
   source->pos += n;
   return static_cast<int>(n);
+}
+
+// Clear codes in an image's LZW data (`data` starts at its first sub-block), counted without
+// decoding it: giflib empties its whole table of 4096 codes at each one, so a stream of nothing
+// but clear codes, 3 bits each, would keep it busy for minutes. The code width grows by giflib's
+// own rule: one more bit once the codes read since the last clear pass the current width.
+std::int64_t CountClearCodes(std::span<const std::uint8_t> data, int codeSize) {
+  constexpr int kLargestCode = 4095, kWidestCode = 12;
+  if (codeSize < 1 || codeSize > 8) return 0;  // giflib refuses these itself
+  const int clear = 1 << codeSize, end = clear + 1;
+  int width = codeSize + 1, widthLimit = 1 << width, running = end + 1;
+  std::uint32_t bits = 0;
+  int bitCount = 0;
+  std::size_t pos = 0, blockLeft = 0;
+  std::int64_t clears = 0;
+  for (;;) {
+    while (bitCount < width) {
+      if (blockLeft == 0) {
+        if (pos >= data.size() || data[pos] == 0) return clears;  // the terminating block
+        blockLeft = data[pos++];
+      }
+      if (pos >= data.size()) return clears;
+      bits |= std::uint32_t{data[pos++]} << bitCount;
+      bitCount += 8;
+      --blockLeft;
+    }
+    const int code = static_cast<int>(bits & ((1u << width) - 1));
+    bits >>= width;
+    bitCount -= width;
+    if (running < kLargestCode + 2 && ++running > widthLimit && width < kWidestCode) {
+      widthLimit <<= 1;
+      ++width;
+    }
+    if (code == end) return clears;
+    if (code == clear) {
+      if (++clears > kMaxGifClearCodes) return clears;  // no need to read on
+      width = codeSize + 1;
+      widthLimit = 1 << width;
+      running = end + 1;
+    }
+  }
 }
 
 struct GifCloser {
@@ -213,14 +246,12 @@ class ScreenPainter {
 
 // Decodes the image's rows into the painter. Running out of data keeps the rows decoded so far;
 // a damaged code stream keeps nothing.
-DecodeError DecodeRows(GifFileType* gif, const MemorySource& source, const FirstImage& first,
-                       ScreenPainter& painter) {
+DecodeError DecodeRows(GifFileType* gif, const FirstImage& first, ScreenPainter& painter) {
   const GifImageDesc& image = first.desc;
   std::vector<GifPixelType> line(image.Width);
   int imageRows = 0;
   for (int i = 0; i < image.Height; ++i) {
     if (DGifGetLine(gif, line.data(), image.Width) == GIF_ERROR) {
-      if (source.overBudget) return DecodeError::kGifCodeBudget;
       const bool truncated =
           gif->Error == D_GIF_ERR_READ_FAILED || gif->Error == D_GIF_ERR_EOF_TOO_SOON;
       if (truncated && imageRows > 0) return DecodeError::kNone;
@@ -253,10 +284,14 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> file, FitSize fit) {
   auto sink = PictureSink::Create(screen, ReducedSize(screen.width, screen.height, fit),
                                   AlphaMeaning::kOpaque, order);
   if (!sink) return NoPicture(DecodeError::kTooLargeToHold);
+  // giflib has read the image descriptor and the LZW code size just before the image data.
+  const auto imageData = file.subspan(source.pos);
+  if (CountClearCodes(imageData, file[source.pos - 1]) > kMaxGifClearCodes) {
+    return NoPicture(DecodeError::kGifCodeBudget);
+  }
   ScreenPainter painter(*first, *sink);
   painter.BackgroundAbove();
-  source.imageDataStart = source.pos;
-  why = DecodeRows(gif.get(), source, *first, painter);
+  why = DecodeRows(gif.get(), *first, painter);
   if (why != DecodeError::kNone) return NoPicture(why);
   painter.BackgroundBelow();
   return WithPicture(sink->Finish(screen));

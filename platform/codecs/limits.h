@@ -52,21 +52,25 @@ inline constexpr int kMaxJpegScans = 500;
 // scans cover each block of Y five times, of Cb and Cr four). A 50 MP progressive 4:2:0 photo
 // counts 5.5 M, a 268 MP (16384 x 16384) baseline 4:4:4 picture 12.6 M; a file whose refinement
 // scans hold nothing but end-of-band runs reaches the budget within a second.
-inline constexpr std::int64_t kMaxJpegBlockScans = 24'000'000;
+inline constexpr std::int64_t kMaxJpegBlockScans = 16'000'000;
 
-// Bytes a PNG file inflates to, filter bytes and every interlace pass included: known from the
-// header, so an input over it is refused before anything is inflated. 8-bit RGB counts 3 bytes a
-// pixel, RGBA 4, 16-bit twice that: 256 MiB admits RGB up to 89 MP, RGBA up to 67 MP, 16-bit
-// RGB up to 44 MP.
-inline constexpr std::uint64_t kMaxPngInflatedBytes = std::uint64_t{256} << 20;
+// Bytes a PNG file inflates to (filter bytes and every interlace pass included) plus the bytes of
+// its rows as libpng hands them over, expanded to 8-bit RGB or RGBA: a 1-bit picture inflates to
+// little, but each of its pixels is expanded, handed over and reduced. Known from the header, so
+// an input over it is refused before anything is inflated. 448 MiB admits 8-bit RGB up to 78 MP
+// (6 bytes a pixel), RGBA up to 58 MP, 16-bit RGB up to 52 MP, grey and palette up to 117 MP,
+// 1-bit grey up to 150 MP. A real 50 MP RGB photo takes about 0.7 s, most of it in zlib.
+inline constexpr std::uint64_t kMaxPngWorkBytes = std::uint64_t{448} << 20;
 
 // Pixels of a GIF image: each costs giflib a walk of its LZW code's chain. 100 M admits 10000 x
 // 10000, far beyond any real GIF.
 inline constexpr std::int64_t kMaxGifPixels = 100'000'000;
 
-// Compressed bytes of a GIF image: its LZW codes, at least 3 bits each. A real image needs at
-// most 12 bits a pixel; codes that add no pixel (clear codes) cost time too.
-inline constexpr std::uint64_t kMaxGifCodeBytes = std::uint64_t{kMaxGifPixels} * 3 / 2;
+// Clear codes in a GIF image's LZW data. giflib empties its table of 4096 codes at each, about a
+// microsecond, and a clear code takes 3 bits: 256 MiB of them would take giflib minutes. Encoders
+// clear when the table is full, every 4000 codes or so; those that keep codes short clear every
+// 250 codes, 400 000 times in a picture of kMaxGifPixels.
+inline constexpr std::int64_t kMaxGifClearCodes = 1'000'000;
 
 // Pixels expanded from a BMP file or an icon's bitmap image (uncompressed, so its pixels are in
 // the file): 1-bit 16384 x 16384 is 32 MiB of file and 268 M pixels.

@@ -7,7 +7,7 @@
 //
 // Errors: a file that ends early keeps the rows decoded; any error libpng reports (a bad CRC,
 // broken compressed data, an illegal header) leaves no picture. A header whose image data would
-// inflate to more than kMaxPngInflatedBytes is refused before anything is inflated.
+// inflate and expand to more than kMaxPngWorkBytes is refused before anything is inflated.
 #include <png.h>
 
 #include <cstring>
@@ -102,10 +102,14 @@ void OnInfo(png_structp png, png_infop info) {
   const auto width = png_get_image_width(png, info);
   const auto height = png_get_image_height(png, info);
   if (!SizeAllowed(width, height)) Refuse(png, DecodeError::kSizeOutOfRange);
-  if (InflatedBytes(png, info) > kMaxPngInflatedBytes) Refuse(png, DecodeError::kPngInflateBudget);
   d->size = {static_cast<int>(width), static_cast<int>(height)};
   d->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+  const std::uint64_t inflated = InflatedBytes(png, info);  // before the transformations
   const bool hasAlpha = RequestRgb(png, info);
+  // What libpng inflates, and then hands over as 8-bit RGB or RGBA: a 1-bit picture inflates to
+  // little, but every one of its pixels is expanded, handed over and reduced.
+  const std::uint64_t rowsHandedOver = std::uint64_t{width} * height * (hasAlpha ? 4 : 3);
+  if (inflated + rowsHandedOver > kMaxPngWorkBytes) Refuse(png, DecodeError::kPngWorkBudget);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * (hasAlpha ? 4 : 3)) {
     Refuse(png, DecodeError::kUnsupportedLayout);
