@@ -41,6 +41,8 @@ constexpr ErrorRow kErrors[] = {
     {DecodeError::kJpegMemoryBudget, "kJpegMemoryBudget", "JPEG needs more memory than allowed"},
     {DecodeError::kPngWorkBudget, "kPngWorkBudget",
      "PNG inflates and expands to more data than allowed"},
+    {DecodeError::kPngIdleData, "kPngIdleData",
+     "PNG image data much larger than what it inflates to"},
     {DecodeError::kGifCodeBudget, "kGifCodeBudget",
      "GIF image data with more clear codes than allowed"},
     {DecodeError::kGifPixelBudget, "kGifPixelBudget", "GIF image larger than allowed"},

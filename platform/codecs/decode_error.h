@@ -33,6 +33,7 @@ enum class DecodeError {
   kJpegBlockBudget,     // coefficient blocks decoded over all scans beyond kMaxJpegBlockScans
   kJpegMemoryBudget,    // libjpeg's whole-image buffers beyond kMaxJpegMemory
   kPngWorkBudget,       // inflated plus handed-over bytes beyond kMaxPngWorkBytes
+  kPngIdleData,         // image data much larger than what it inflates to
   kGifCodeBudget,       // compressed image bytes beyond kMaxGifCodeBytes
   kGifPixelBudget,      // image pixels beyond kMaxGifPixels
   kBitmapExpandBudget,  // BMP and icon bitmap pixels beyond kMaxBitmapExpandedPixels

@@ -31,6 +31,9 @@ struct PngDecoder {
   FitSize fit;
   PixelSize size;
   bool interlaced = false;
+  std::uint64_t bitsPerPixel = 0;   // as stored, before the transformations
+  std::uint64_t idatBytesFed = 0;   // compressed image data handed to libpng so far
+  std::uint64_t inflatedBytes = 0;  // what it has inflated from them, filter bytes included
   std::optional<PictureSink> sink;
   DecodeError error = DecodeError::kNone;
 
@@ -105,6 +108,7 @@ void OnInfo(png_structp png, png_infop info) {
   d->size = {static_cast<int>(width), static_cast<int>(height)};
   d->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   const std::uint64_t inflated = InflatedBytes(png, info);  // before the transformations
+  d->bitsPerPixel = std::uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
   const bool hasAlpha = RequestRgb(png, info);
   // What libpng inflates, and then hands over as 8-bit RGB or RGBA: a 1-bit picture inflates to
   // little, but every one of its pixels is expanded, handed over and reduced.
@@ -125,6 +129,9 @@ void OnInfo(png_structp png, png_infop info) {
 // `rowNumber` counts rows within the pass.
 void OnRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int pass) {
   PngDecoder* d = DecoderOf(png);
+  const std::uint64_t columns =
+      d->interlaced ? PNG_PASS_COLS(d->size.width, pass) : std::uint64_t(d->size.width);
+  d->inflatedBytes += 1 + (columns * d->bitsPerPixel + 7) / 8;
   if (row == nullptr || !d->sink) return;
   if (!d->interlaced) {
     d->sink->Commit(static_cast<int>(rowNumber), row);
@@ -149,6 +156,46 @@ bool StatesSizeOutOfRange(std::span<const std::uint8_t> file) {
   return !SizeAllowed(bigEndian32(kIhdrWidth), bigEndian32(kIhdrHeight));
 }
 
+// Compressed data can also cost time without inflating to anything: zlib takes about a second
+// for 100 MiB of empty deflate blocks. Real image data never is much larger than what it inflates
+// to (stored blocks add 5 bytes in 65535, fixed codes at most 1 bit in 8), so data that is larger
+// by more than an eighth and a few MiB is refused as it is fed.
+constexpr std::uint64_t kIdatSlack = 4 << 20;
+constexpr std::size_t kIdatSlice = 1 << 20;
+
+void CheckIdatRatio(PngDecoder* d) {
+  if (d->idatBytesFed > d->inflatedBytes + d->inflatedBytes / 8 + kIdatSlack) {
+    Refuse(d->png, DecodeError::kPngIdleData);
+  }
+}
+
+// Hands the file to libpng chunk by chunk, image data a slice at a time, watching the ratio
+// above. libpng's progressive reader takes its input in pieces of any size.
+void Feed(PngDecoder* d, std::span<const std::uint8_t> file) {
+  auto feed = [d](std::span<const std::uint8_t> bytes) {
+    png_process_data(d->png, d->info, const_cast<png_bytep>(bytes.data()), bytes.size());
+  };
+  constexpr std::size_t kSignature = 8, kChunkFrame = 12;  // length, type, CRC
+  std::size_t pos = std::min(kSignature, file.size());
+  feed(file.first(pos));
+  while (file.size() - pos >= kChunkFrame) {
+    const std::size_t length = std::uint32_t{file[pos]} << 24 | std::uint32_t{file[pos + 1]} << 16 |
+                               std::uint32_t{file[pos + 2]} << 8 | file[pos + 3];
+    const std::size_t end = pos + std::min(length, file.size() - pos - kChunkFrame) + kChunkFrame;
+    const bool imageData = std::memcmp(&file[pos + 4], "IDAT", 4) == 0;
+    for (std::size_t at = pos; at < end; at += kIdatSlice) {
+      const std::size_t n = std::min(kIdatSlice, end - at);
+      feed(file.subspan(at, n));
+      if (imageData) {
+        d->idatBytesFed += n;
+        CheckIdatRatio(d);
+      }
+    }
+    pos = end;
+  }
+  feed(file.subspan(pos));
+}
+
 // The whole read. May longjmp out of any libpng call, so it keeps no objects with destructors.
 void Read(PngDecoder* d, std::span<const std::uint8_t> file) {
   png_structp png = d->png;
@@ -160,7 +207,7 @@ void Read(PngDecoder* d, std::span<const std::uint8_t> file) {
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, kIgnoredChunkCount);
   // libpng only reads from what it is given; a file that ends early just stops delivering rows.
-  png_process_data(png, d->info, const_cast<png_bytep>(file.data()), file.size());
+  Feed(d, file);
 }
 
 }  // namespace

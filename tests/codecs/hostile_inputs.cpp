@@ -49,11 +49,28 @@ ByteSet DeflatedZeros(std::size_t count) {
   return out;
 }
 
-// A zlib stream of `count` zero bytes: the header, one megabyte's block as often as it fits,
-// the rest, an empty final block and the Adler-32 of zeros (a stays 1, b counts the bytes).
-ByteSet ZlibOfZeros(std::uint64_t count) {
+// About `bytes` of empty deflate blocks with fixed codes, 10 bits each (eight in 10 bytes): data
+// that costs zlib time and inflates to nothing.
+ByteSet EmptyDeflateBlocks(std::size_t bytes) {
+  ByteSet eightBlocks(10, 0);
+  for (int block = 0; block < 8; ++block) {
+    const int bit = block * 10 + 1;  // BFINAL 0, then BTYPE 01 (fixed), then 7 zero bits (end)
+    eightBlocks[bit / 8] |= 1 << (bit % 8);
+  }
+  ByteSet out;
+  out.reserve(bytes + 10);
+  while (out.size() < bytes) out.insert(out.end(), eightBlocks.begin(), eightBlocks.end());
+  return out;
+}
+
+// A zlib stream of `count` zero bytes after `padding` bytes of empty blocks: the header, the
+// padding, one megabyte's block as often as it fits, the rest, an empty final block and the
+// Adler-32 of zeros (a stays 1, b counts the bytes).
+ByteSet ZlibOfZeros(std::uint64_t count, std::size_t padding) {
   constexpr std::size_t kPiece = 1 << 20;
   ByteSet out = {0x78, 0xDA};
+  const ByteSet empty = EmptyDeflateBlocks(padding);
+  out.insert(out.end(), empty.begin(), empty.end());
   const ByteSet piece = DeflatedZeros(kPiece);
   for (std::uint64_t i = 0; i < count / kPiece; ++i)
     out.insert(out.end(), piece.begin(), piece.end());
@@ -80,7 +97,8 @@ std::uint64_t PngDataBytes(std::uint64_t width, std::uint64_t height, int bitsPe
 
 }  // namespace
 
-ByteSet PngOfZeros(int width, int height, int bitDepth, int colourType, bool interlaced) {
+ByteSet PngOfZeros(int width, int height, int bitDepth, int colourType, bool interlaced,
+                   std::size_t padding) {
   ByteSet png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   ByteSet header;
   PutBig32(header, width);
@@ -90,7 +108,7 @@ ByteSet PngOfZeros(int width, int height, int bitDepth, int colourType, bool int
                  static_cast<std::uint8_t>(interlaced ? 1 : 0)});
   PutPngChunk(png, "IHDR", header);
   const int bitsPerPixel = bitDepth * PngChannels(colourType);
-  const ByteSet data = ZlibOfZeros(PngDataBytes(width, height, bitsPerPixel, interlaced));
+  const ByteSet data = ZlibOfZeros(PngDataBytes(width, height, bitsPerPixel, interlaced), padding);
   constexpr std::size_t kChunk = 1 << 20;
   for (std::size_t at = 0; at < data.size(); at += kChunk) {
     const std::size_t n = std::min(kChunk, data.size() - at);
@@ -242,6 +260,10 @@ std::vector<HostileInput> WorstHostileInputs() {
        E::kPngWorkBudget},
       {"png interlaced RGB 8800x8800 (inside)", [] { return PngOfZeros(8800, 8800, 8, 2, true); },
        E::kNone},
+      {"png 1x1 after 255 MiB of empty deflate blocks",
+       [] { return PngOfZeros(1, 1, 8, 0, false, std::size_t{255} << 20); }, E::kPngIdleData},
+      {"png RGB 8000x6000 after 9 MiB of empty deflate blocks (inside)",
+       [] { return PngOfZeros(8000, 6000, 8, 2, false, std::size_t{9} << 20); }, E::kNone},
       {"png interlaced RGBA 16384x16384", [] { return PngOfZeros(16384, 16384, 8, 6, true); },
        E::kPngWorkBudget},
       {"gif one colour interlaced 10000x10000 (inside)",

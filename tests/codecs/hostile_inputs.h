@@ -15,8 +15,10 @@ namespace quorvin::codecs::testing {
 
 // A PNG of width x height whose samples are all 0, in any colour type and depth, interlaced or
 // not. The compressed data is made of one block repeated, so even gigabytes of samples cost
-// next to nothing to make.
-ByteSet PngOfZeros(int width, int height, int bitDepth, int colourType, bool interlaced);
+// next to nothing to make. `padding` bytes of empty deflate blocks come first: data that costs
+// zlib time and inflates to nothing.
+ByteSet PngOfZeros(int width, int height, int bitDepth, int colourType, bool interlaced,
+                   std::size_t padding = 0);
 
 // A progressive JPEG of a flat picture whose last scan (a refinement scan of end-of-band runs
 // only) is repeated `extraScans` times: each repeat makes the decoder visit every block again.

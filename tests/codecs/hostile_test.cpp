@@ -169,7 +169,7 @@ class DecompressionBombTest : public ::testing::TestWithParam<BombCase> {};
 
 TEST_P(DecompressionBombTest, IsStoppedByItsBudget) {
   const ByteSet bytes = GetParam().make();
-  EXPECT_LT(bytes.size(), std::size_t{2} << 20);  // the bomb compresses well
+  EXPECT_LT(bytes.size(), std::size_t{6} << 20);  // the bomb compresses well
   const DecodeResult r = DecodePicture(bytes, {128, 128});
   EXPECT_FALSE(r.picture) << Describe(r);
   EXPECT_EQ(r.error, GetParam().expected);
@@ -197,6 +197,10 @@ INSTANTIATE_TEST_SUITE_P(
                  DecodeError::kJpegMemoryBudget},
         BombCase{"PngInterlacedGrey16384Square",
                  [] { return PngOfZeros(16384, 16384, 8, 0, true); }, DecodeError::kPngWorkBudget},
+        // 5 MiB of empty deflate blocks, then the one row of a 1 x 1 picture.
+        BombCase{"PngImageDataThatInflatesToNothing",
+                 [] { return PngOfZeros(1, 1, 8, 0, false, std::size_t{5} << 20); },
+                 DecodeError::kPngIdleData},
         BombCase{"PngInterlaced1Bit16384Square",
                  [] { return PngOfZeros(16384, 16384, 1, 0, true); }, DecodeError::kPngWorkBudget},
         // The pixel budget is checked before any LZW code is read, so a small image whose
