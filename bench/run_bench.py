@@ -144,6 +144,38 @@ def measure_memory(binary, path, env):
     return json.loads(output.strip().splitlines()[-1])
 
 
+def measure_hostile(build):
+    """Each hostile input of quorvin_bench_hostile in its own process: wall and CPU ms of the decode
+    call, the rise of peak resident memory, and the answer next to the one expected."""
+    binary = os.path.join(build, "bench", "quorvin_bench_hostile")
+    names = subprocess.run([binary, "--list"], check=True, capture_output=True,
+                           text=True).stdout.splitlines()
+    rows = []
+    for name in names:
+        output = subprocess.run([binary, name], capture_output=True, text=True).stdout
+        rows.append(json.loads(output.strip().splitlines()[-1]))
+    return rows
+
+
+# What no hostile input may exceed: about a second of the decode call, 256 MiB of peak memory.
+HOSTILE_MS = 1000
+HOSTILE_MIB = 256
+
+
+def print_hostile(rows):
+    print("Hostile inputs through the source box's decode call (fit 128), each in its own process:")
+    slowest = max(rows, key=lambda r: r["ms"])
+    hungriest = max(rows, key=lambda r: r["peak_rise_kib"])
+    for what, r in (("slowest", slowest), ("most memory", hungriest)):
+        print(f"  {what:12} {r['name']}: {r['ms']:.0f} ms ({r['cpu_ms']:.0f} ms CPU), "
+              f"peak +{r['peak_rise_kib'] / 1024:.1f} MiB, {r['file_bytes'] / MIB:.2f} MiB file, "
+              f"answer {r['error']} (budget: about {HOSTILE_MS} ms, {HOSTILE_MIB} MiB)")
+    for r in rows:
+        if r["error"] != r["expected"]:
+            print(f"  UNEXPECTED   {r['name']}: answer {r['error']}, expected {r['expected']}")
+    return slowest, hungriest
+
+
 def measure_startup(build, rounds):
     """Start-up of the program and of an empty Qt window on a virtual X display."""
     programs = {
@@ -381,6 +413,8 @@ def main():
 
     log("editor")
     editor = run_google_benchmark(editor_bin, ".", env)
+    log("hostile inputs")
+    hostile = measure_hostile(build)
     startup = None
     if with_startup:
         log("start-up")
@@ -425,6 +459,8 @@ def main():
 
     print()
     print_batch(batch)
+    slowest, hungriest = print_hostile(hostile)
+
     print()
     print("Targets:")
     check_batch(batch)
@@ -466,6 +502,14 @@ def main():
             check(text, f"{editor[key]['wall']:.3f}", "< 1 ms", editor[key]["wall"] < 1, " ms")
     check("generation from a loaded picture", f"{generate_ms:.3f}", "< 2 ms", generate_ms < 2,
           " ms")
+    check(f"hostile inputs: slowest decode ({slowest['name']})", f"{slowest['ms']:.0f}",
+          f"about {HOSTILE_MS} ms", slowest["ms"] <= HOSTILE_MS * 1.2, " ms")
+    rise = hungriest["peak_rise_kib"] / 1024
+    check(f"hostile inputs: largest peak rise ({hungriest['name']})", f"{rise:.1f}",
+          f"<= {HOSTILE_MIB} MiB", rise <= HOSTILE_MIB, " MiB")
+    check("hostile inputs: each answered as expected",
+          sum(r["error"] == r["expected"] for r in hostile), f"{len(hostile)}",
+          all(r["error"] == r["expected"] for r in hostile), f" of {len(hostile)}")
     if startup:
         ratio = startup["quorvin"] / startup["empty"]
         check("start-up / empty Qt window", f"{ratio:.2f}", "<= 1.30", ratio <= 1.3, "x")

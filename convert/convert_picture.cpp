@@ -28,11 +28,26 @@ platform::PictureBoxLook LookFromLayout() {
   return {};
 }
 
-bool Mentions(const std::string& text, std::initializer_list<const char*> words) {
-  for (const char* word : words) {
-    if (text.find(word) != std::string::npos) return true;
+// A limit of size, memory or work: the picture may be real, but too much for the program.
+bool IsTooMuch(codecs::DecodeError error) {
+  using codecs::DecodeError;
+  switch (error) {
+    case DecodeError::kOutOfMemory:
+    case DecodeError::kSizeOutOfRange:
+    case DecodeError::kTooLargeToHold:
+    case DecodeError::kJpegTooManyScans:
+    case DecodeError::kJpegBlockBudget:
+    case DecodeError::kJpegMemoryBudget:
+    case DecodeError::kPngWorkBudget:
+    case DecodeError::kPngIdleData:
+    case DecodeError::kGifCodeBudget:
+    case DecodeError::kGifPixelBudget:
+    case DecodeError::kBitmapExpandBudget:
+    case DecodeError::kPcxExpandBudget:
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 }  // namespace
@@ -42,15 +57,9 @@ const platform::PictureBoxLook& SourceBoxLook() {
   return look;
 }
 
-// The decoders name their refusals in words: a limit of size, memory or work says so.
 Failure FailureOf(const codecs::DecodeResult& result) {
   if (result.picture) return Failure::kNone;
-  if (result.format == codecs::PictureFormat::kNone) return Failure::kNotAPicture;
-  if (Mentions(result.reason, {"out of range", "too large", "out of memory", "more memory", "scans",
-                               "too long"})) {
-    return Failure::kTooLarge;
-  }
-  return Failure::kNotAPicture;
+  return IsTooMuch(result.error) ? Failure::kTooLarge : Failure::kNotAPicture;
 }
 
 // The steps of the window's 打开 (the box decodes at its client size), 生成 (snapshot of the box,

@@ -42,9 +42,10 @@ inline codecs::FitSize IconFit(codecs::FitSize fit) {
 // `fit`: what the picture must have been reduced to (each side larger than it exactly to it).
 inline void CheckPicture(const codecs::DecodeResult& result, codecs::FitSize fit) {
   if (!result.picture) {
-    if (result.reason.empty()) Broken("no picture and no reason");
+    if (result.error == codecs::DecodeError::kNone) Broken("no picture and no reason");
     return;
   }
+  if (result.error != codecs::DecodeError::kNone) Broken("a picture and a reason");
   const codecs::Picture& p = result.picture.value();
   if (p.width < 1 || p.height < 1 || p.sourceWidth < 1 || p.sourceHeight < 1) {
     Broken("empty picture");

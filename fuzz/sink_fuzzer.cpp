@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const Picture picture = sink->Finish(source);
-  const DecodeResult result{PictureFormat::kNone, picture, ""};
+  const DecodeResult result{PictureFormat::kNone, picture, DecodeError::kNone};
   quorvin::fuzz::CheckPicture(result, FitSize{out.width, out.height});
   return 0;
 }

@@ -12,7 +12,7 @@ DecodeResult DecodeBmp(std::span<const std::uint8_t> file, FitSize fit) {
   ByteReader reader(file);
   reader.Skip(10);  // "BM", then a file size and reserved words that writers often get wrong
   const std::uint32_t dataOffset = reader.U32le();
-  std::string why;
+  DecodeError why = DecodeError::kNone;
   const auto header = ReadDibHeader(reader, &why);
   if (!header) return NoPicture(why);
   if (!DibDrawable(*header, 1, &why)) return NoPicture(why);
@@ -23,10 +23,10 @@ DecodeResult DecodeBmp(std::span<const std::uint8_t> file, FitSize fit) {
   const std::size_t entrySize = header->paletteEntrySize();
   const std::uint64_t declared = header->declaredPaletteEntries();
   if (header->coloursUsed != 0 && declared * entrySize > file.size() - paletteStart) {
-    return NoPicture("palette larger than the file");
+    return NoPicture(DecodeError::kPaletteOutsideFile);
   }
   if (dataOffset < paletteStart || dataOffset >= file.size()) {
-    return NoPicture("pixel data outside the file");
+    return NoPicture(DecodeError::kPixelsOutsideFile);
   }
   Palette palette;
   if (header->bitCount <= 8) {
@@ -41,13 +41,13 @@ DecodeResult DecodeBmp(std::span<const std::uint8_t> file, FitSize fit) {
   const std::size_t lastRowBytes =
       (static_cast<std::size_t>(header->width) * header->bitCount + 7) / 8;
   if ((rows - 1) * stride + lastRowBytes > file.size() - dataOffset) {
-    return NoPicture("pixel data cut short");
+    return NoPicture(DecodeError::kPixelsCutShort);
   }
 
   const PixelSize size{header->width, rows};
   auto sink = PictureSink::Create(size, ReducedSize(size.width, size.height, fit),
                                   AlphaMeaning::kOpaque, RowOrder::kTopDown);
-  if (!sink) return NoPicture(kTooLargeToHold);
+  if (!sink) return NoPicture(DecodeError::kTooLargeToHold);
   // The last row may lack its padding: that one is expanded from a padded copy.
   std::vector<std::uint8_t> padded(stride, 0);
   for (int y = 0; y < rows; ++y) {

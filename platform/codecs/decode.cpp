@@ -45,13 +45,14 @@ DecodeResult DecodePicture(std::span<const std::uint8_t> bytes, FitSize fit) {
         result = DecodePcx(bytes, fit);
         break;
       case PictureFormat::kNone:
-        result = NoPicture("not a picture format this program reads");
+        result = NoPicture(DecodeError::kUnknownFormat);
     }
   } catch (const std::bad_alloc&) {
-    result = NoPicture("out of memory");
+    result = NoPicture(DecodeError::kOutOfMemory);
   }
   result.format = format;
-  if (!result.picture && result.reason.empty()) result.reason = "no picture";
+  if (!result.picture && result.error == DecodeError::kNone)
+    result.error = DecodeError::kCorruptData;
   return result;
 }
 

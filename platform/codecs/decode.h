@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
+#include "platform/codecs/decode_error.h"
 #include "platform/codecs/orientation.h"
 
 namespace quorvin::codecs {
@@ -44,7 +44,7 @@ struct FitSize {
 struct DecodeResult {
   PictureFormat format = PictureFormat::kNone;  // what the first bytes say, even when broken
   std::optional<Picture> picture;               // empty: no picture
-  std::string reason;                           // why there is no picture
+  DecodeError error = DecodeError::kNone;       // why there is no picture
 };
 
 // Recognises the format by the first bytes alone; reads a few bytes and changes nothing.

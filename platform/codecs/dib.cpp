@@ -25,12 +25,12 @@ std::uint32_t DibHeader::declaredPaletteEntries() const {
   return bitCount <= 8 ? (1u << bitCount) : 0;
 }
 
-std::optional<DibHeader> ReadDibHeader(ByteReader& reader, std::string* why) {
+std::optional<DibHeader> ReadDibHeader(ByteReader& reader, DecodeError* why) {
   const std::size_t start = reader.pos();
   DibHeader h;
   h.headerSize = reader.U32le();
   if (!reader.ok() || !KnownHeaderSize(h.headerSize)) {
-    *why = "unknown bitmap header size " + std::to_string(h.headerSize);
+    *why = reader.ok() ? DecodeError::kUnsupportedLayout : DecodeError::kHeaderCutShort;
     return std::nullopt;
   }
   if (h.headerSize == 12) {
@@ -54,24 +54,23 @@ std::optional<DibHeader> ReadDibHeader(ByteReader& reader, std::string* why) {
   }
   reader.Seek(start + h.headerSize);
   if (!reader.ok()) {
-    *why = "bitmap header cut short";
+    *why = DecodeError::kHeaderCutShort;
     return std::nullopt;
   }
   return h;
 }
 
-bool DibDrawable(const DibHeader& h, int rowsDivisor, std::string* why) {
-  if (h.planes != 1) {
-    *why = "bitmap with " + std::to_string(h.planes) + " planes";
-  } else if (h.compression != kBiRgb) {
-    *why = "compressed bitmap (compression " + std::to_string(h.compression) + ")";
-  } else if (h.bitCount != 1 && h.bitCount != 4 && h.bitCount != 8 && h.bitCount != 24 &&
-             h.bitCount != 32) {
-    *why = std::to_string(h.bitCount) + " bits per pixel";
+bool DibDrawable(const DibHeader& h, int rowsDivisor, DecodeError* why) {
+  const bool layoutDrawn = h.planes == 1 && h.compression == kBiRgb &&
+                           (h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8 ||
+                            h.bitCount == 24 || h.bitCount == 32);
+  if (!layoutDrawn) {
+    *why = DecodeError::kUnsupportedLayout;
   } else if (h.height == INT32_MIN || h.width <= 0 || h.height == 0 ||
              !SizeAllowed(h.width, h.rows() / rowsDivisor)) {
-    *why =
-        "bitmap size " + std::to_string(h.width) + "x" + std::to_string(h.height) + " out of range";
+    *why = DecodeError::kSizeOutOfRange;
+  } else if (std::int64_t{h.width} * (h.rows() / rowsDivisor) > kMaxBitmapExpandedPixels) {
+    *why = DecodeError::kBitmapExpandBudget;
   } else {
     return true;
   }

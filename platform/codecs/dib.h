@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "platform/codecs/byte_reader.h"
+#include "platform/codecs/decode_error.h"
 
 namespace quorvin::codecs {
 
@@ -39,11 +39,12 @@ struct Bgra {
 using Palette = std::array<Bgra, 256>;  // indices past the stored palette stay opaque black
 
 // Reads the header at the reader's position. Nothing (and why) for a header size it does not know.
-std::optional<DibHeader> ReadDibHeader(ByteReader& reader, std::string* why);
+std::optional<DibHeader> ReadDibHeader(ByteReader& reader, DecodeError* why);
 
-// Checks what this program draws: one plane, BI_RGB, 1/4/8/24/32 bpp, a size within the limits.
-// `rowsDivisor` is 2 for icon entries, whose height counts the AND mask too.
-bool DibDrawable(const DibHeader& header, int rowsDivisor, std::string* why);
+// Checks what this program draws: one plane, BI_RGB, 1/4/8/24/32 bpp, a size within the limits
+// and no more pixels than kMaxBitmapExpandedPixels. `rowsDivisor` is 2 for icon entries, whose
+// height counts the AND mask too.
+bool DibDrawable(const DibHeader& header, int rowsDivisor, DecodeError* why);
 
 // Reads up to `entries` palette entries (at most 256); the rest of the palette stays black.
 Palette ReadPalette(ByteReader& reader, std::uint32_t entries, std::size_t entrySize);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "platform/codecs/decode.h"
 
@@ -17,9 +16,9 @@ DecodeResult DecodeIco(std::span<const std::uint8_t> file, FitSize fit);  // see
 DecodeResult DecodeGif(std::span<const std::uint8_t> file, FitSize fit);
 DecodeResult DecodePcx(std::span<const std::uint8_t> file, FitSize fit);
 
-inline DecodeResult NoPicture(std::string why) {
+inline DecodeResult NoPicture(DecodeError why) {
   DecodeResult result;
-  result.reason = std::move(why);
+  result.error = why;
   return result;
 }
 
@@ -28,7 +27,5 @@ inline DecodeResult WithPicture(Picture picture) {
   result.picture = std::move(picture);
   return result;
 }
-
-inline constexpr char kTooLargeToHold[] = "picture too large to hold in memory";
 
 }  // namespace quorvin::codecs

@@ -62,7 +62,7 @@ void ApplyAndMaskRow(std::span<const std::uint8_t> mask, std::size_t stored, int
 
 DecodeResult DecodeDibEntry(std::span<const std::uint8_t> entry, FitSize fit) {
   ByteReader reader(entry);
-  std::string why;
+  DecodeError why = DecodeError::kNone;
   const auto header = ReadDibHeader(reader, &why);
   if (!header) return NoPicture(why);
   if (!DibDrawable(*header, 2, &why)) return NoPicture(why);
@@ -72,7 +72,7 @@ DecodeResult DecodeDibEntry(std::span<const std::uint8_t> entry, FitSize fit) {
   const std::size_t paletteStart = reader.pos();
   const std::uint64_t tableBytes =
       std::uint64_t{header->declaredPaletteEntries()} * header->paletteEntrySize();
-  if (tableBytes > reader.remaining()) return NoPicture("icon palette beyond the image");
+  if (tableBytes > reader.remaining()) return NoPicture(DecodeError::kPaletteOutsideFile);
   Palette palette;
   if (header->bitCount <= 8) {
     palette = ReadPalette(reader, header->declaredPaletteEntries(), header->paletteEntrySize());
@@ -82,7 +82,8 @@ DecodeResult DecodeDibEntry(std::span<const std::uint8_t> entry, FitSize fit) {
   const int rows = header->rows() / 2;
   const std::size_t stride = header->stride();
   const std::uint64_t colourBytes = std::uint64_t{stride} * rows;
-  if (!reader.ok() || colourBytes > reader.remaining()) return NoPicture("icon image cut short");
+  if (!reader.ok() || colourBytes > reader.remaining())
+    return NoPicture(DecodeError::kPixelsCutShort);
   const auto colour = reader.Bytes(colourBytes);
   const auto mask = entry.subspan(reader.pos());
 
@@ -93,7 +94,7 @@ DecodeResult DecodeDibEntry(std::span<const std::uint8_t> entry, FitSize fit) {
   const PixelSize size{header->width, rows};
   auto sink = PictureSink::Create(size, ReducedSize(size.width, size.height, fit),
                                   AlphaMeaning::kBlend, RowOrder::kTopDown);
-  if (!sink) return NoPicture(kTooLargeToHold);
+  if (!sink) return NoPicture(DecodeError::kTooLargeToHold);
   for (int y = 0; y < rows; ++y) {
     const std::size_t stored = header->topDown() ? y : rows - 1 - y;
     std::uint8_t* row = sink->Row(y);
@@ -110,17 +111,19 @@ DecodeResult DecodeIco(std::span<const std::uint8_t> file, FitSize fit) {
   ByteReader reader(file);
   reader.Skip(4);  // reserved 0, type 1 (icon) or 2 (cursor): the sniffer has checked them
   const std::size_t count = reader.U16le();
-  if (!reader.ok() || count == 0) return NoPicture("icon directory is empty");
-  if (count > static_cast<std::size_t>(kMaxIcoEntries)) return NoPicture("icon directory too long");
+  if (!reader.ok()) return NoPicture(DecodeError::kHeaderCutShort);
+  if (count == 0) return NoPicture(DecodeError::kIcoDirectoryEmpty);
+  if (count > static_cast<std::size_t>(kMaxIcoEntries))
+    return NoPicture(DecodeError::kIcoDirectoryTooLong);
   if (kDirectoryHeader + count * kEntrySize > file.size()) {
-    return NoPicture("icon directory cut short");
+    return NoPicture(DecodeError::kHeaderCutShort);
   }
   const std::size_t chosen = ChosenEntry(file, count);
   reader.Seek(kDirectoryHeader + chosen * kEntrySize + 8);
   const std::uint32_t size = reader.U32le();
   const std::uint32_t offset = reader.U32le();
   if (offset >= file.size() || offset < kDirectoryHeader + count * kEntrySize) {
-    return NoPicture("icon image outside the file");
+    return NoPicture(DecodeError::kPixelsOutsideFile);
   }
   // An image ends where its size says, or at the end of the file if that comes first. A size too
   // small to hold even a bitmap header is no size at all (some writers leave junk there): the

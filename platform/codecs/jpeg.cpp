@@ -6,6 +6,10 @@
 // file shows what was decoded. A fatal error (a broken header, an unsupported process, a broken
 // progressive scan) longjmps back here and there is no picture, unless it comes after the last
 // row was read.
+//
+// Work: a progressive or multi-scan file goes over its coefficient blocks once per scan, all in
+// jpeg_start_decompress. The progress monitor sees each scan begin and refuses a file whose
+// blocks summed over its scans pass kMaxJpegBlockScans, before that scan is decoded.
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -29,13 +33,15 @@ struct JpegDecoder {
   jpeg_error_mgr errorManager{};
   jpeg_progress_mgr progress{};
   std::jmp_buf jump{};
-  char message[JMSG_LENGTH_MAX] = {};
   bool created = false;
   bool allRowsRead = false;
-  PixelSize declared;  // as the header says, before any scaling
+  bool cmyk = false;  // rows come as CMYK and are turned into BGRA here
+  int scansCounted = 0;
+  std::int64_t blockScans = 0;  // coefficient blocks of every scan begun so far
+  PixelSize declared;           // as the header says, before any scaling
   std::optional<PictureSink> sink;
   std::vector<std::uint8_t> cmykRow;
-  std::string why;
+  DecodeError error = DecodeError::kNone;
 
   ~JpegDecoder() {
     if (created) jpeg_destroy_decompress(&cinfo);
@@ -46,28 +52,51 @@ JpegDecoder* DecoderOf(j_common_ptr cinfo) {
   return static_cast<JpegDecoder*>(cinfo->client_data);
 }
 
-[[noreturn]] void OnFatalError(j_common_ptr cinfo) {
+[[noreturn]] void Refuse(j_common_ptr cinfo, DecodeError error) {
   JpegDecoder* d = DecoderOf(cinfo);
-  if (cinfo->err->msg_code == JERR_NO_BACKING_STORE) {
-    // What libjpeg says when its whole-image buffers would exceed kMaxJpegMemory.
-    std::snprintf(d->message, sizeof d->message, "needs more memory than allowed");
-  } else {
-    (*cinfo->err->format_message)(cinfo, d->message);
-  }
+  d->error = error;
   std::longjmp(d->jump, 1);
+}
+
+// libjpeg's fatal errors, sorted into what the file asks for that is not supported here and
+// what is simply broken.
+DecodeError ErrorOf(int messageCode) {
+  switch (messageCode) {
+    case JERR_NO_BACKING_STORE:  // its whole-image buffers would pass kMaxJpegMemory
+      return DecodeError::kJpegMemoryBudget;
+    case JERR_NO_IMAGE:
+      return DecodeError::kNoImage;
+    case JERR_BAD_PRECISION:
+    case JERR_ARITH_NOTIMPL:
+    case JERR_CONVERSION_NOTIMPL:
+    case JERR_NOTIMPL:
+    case JERR_NOT_COMPILED:
+      return DecodeError::kUnsupportedLayout;
+    case JERR_OUT_OF_MEMORY:
+      return DecodeError::kOutOfMemory;
+    default:
+      return DecodeError::kCorruptData;
+  }
+}
+
+[[noreturn]] void OnFatalError(j_common_ptr cinfo) {
+  Refuse(cinfo, ErrorOf(cinfo->err->msg_code));
 }
 
 void OnOutputMessage(j_common_ptr) {}  // warnings are not printed
 
-// Each scan of a progressive file goes over the whole picture again; a file with hundreds of scans
-// is built to take time.
-void OnProgress(j_common_ptr cinfo) {
-  auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-  if (dinfo->input_scan_number > kMaxJpegScans) {
-    JpegDecoder* d = DecoderOf(cinfo);
-    std::snprintf(d->message, sizeof d->message, "more than %d scans", kMaxJpegScans);
-    std::longjmp(d->jump, 1);
+// Called before each step of the input; a new scan number means a scan is about to be decoded.
+void OnProgress(j_common_ptr common) {
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  JpegDecoder* d = DecoderOf(common);
+  if (cinfo->input_scan_number == d->scansCounted) return;
+  d->scansCounted = cinfo->input_scan_number;
+  if (cinfo->input_scan_number > kMaxJpegScans) Refuse(common, DecodeError::kJpegTooManyScans);
+  for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+    const jpeg_component_info* component = cinfo->cur_comp_info[i];
+    d->blockScans += std::int64_t{component->width_in_blocks} * component->height_in_blocks;
   }
+  if (d->blockScans > kMaxJpegBlockScans) Refuse(common, DecodeError::kJpegBlockBudget);
 }
 
 // The smallest M for which the picture scaled by M/8 still covers `target` (libjpeg rounds the
@@ -105,9 +134,11 @@ void CmykToBgra(const std::uint8_t* cmyk, int width, bool inverted, std::uint8_t
   }
 }
 
-// Runs the whole decompression. May longjmp to d->jump from inside any libjpeg call, so it keeps
-// no objects with destructors of its own.
-void Decompress(JpegDecoder* d, std::span<const std::uint8_t> file, FitSize fit) {
+// The steps below may longjmp to d->jump from inside any libjpeg call, so they keep no objects
+// with destructors of their own. Each returns false (with d->error) when the file is refused.
+
+// Header: size and colour space. libjpeg turns YCCK into CMYK; the rest come out as BGRA.
+bool ReadHeader(JpegDecoder* d, std::span<const std::uint8_t> file) {
   j_decompress_ptr cinfo = &d->cinfo;
   jpeg_create_decompress(cinfo);
   d->created = true;
@@ -115,28 +146,32 @@ void Decompress(JpegDecoder* d, std::span<const std::uint8_t> file, FitSize fit)
   cinfo->progress = &d->progress;
   jpeg_mem_src(cinfo, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(cinfo, TRUE);  // a stream of tables only is a fatal error here
-
   if (!SizeAllowed(cinfo->image_width, cinfo->image_height)) {
-    d->why = "JPEG size out of range";
-    return;
+    d->error = DecodeError::kSizeOutOfRange;
+    return false;
   }
   d->declared = {static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height)};
-  bool cmyk = false;
   switch (cinfo->jpeg_color_space) {
     case JCS_GRAYSCALE:
     case JCS_YCbCr:
     case JCS_RGB:
       cinfo->out_color_space = JCS_EXT_BGRA;
-      break;
+      return true;
     case JCS_CMYK:
-    case JCS_YCCK:  // libjpeg turns YCCK into CMYK
+    case JCS_YCCK:
       cinfo->out_color_space = JCS_CMYK;
-      cmyk = true;
-      break;
+      d->cmyk = true;
+      return true;
     default:
-      d->why = "JPEG colour space not supported";
-      return;
+      d->error = DecodeError::kUnsupportedLayout;
+      return false;
   }
+}
+
+// Chooses the DCT scale for the fit, decodes every scan but the last step of output
+// (jpeg_start_decompress), and makes the sink for the scaled rows.
+bool Start(JpegDecoder* d, FitSize fit) {
+  j_decompress_ptr cinfo = &d->cinfo;
   const PixelSize target = ReducedSize(d->declared.width, d->declared.height, fit);
   cinfo->scale_num = ScaleFor(cinfo->image_width, cinfo->image_height, target);
   cinfo->scale_denom = 8;
@@ -148,27 +183,37 @@ void Decompress(JpegDecoder* d, std::span<const std::uint8_t> file, FitSize fit)
   const PixelSize scaled{static_cast<int>(cinfo->output_width),
                          static_cast<int>(cinfo->output_height)};
   d->sink = PictureSink::Create(scaled, target, AlphaMeaning::kOpaque, RowOrder::kTopDown);
-  if (!d->sink) {
-    d->why = kTooLargeToHold;
-    return;
+  const auto cmykBytes = CheckedMul(scaled.width, 4);
+  if (!d->sink || !cmykBytes) {
+    d->sink.reset();
+    d->error = DecodeError::kTooLargeToHold;
+    return false;
   }
-  if (cmyk) {
-    const auto rowBytes = CheckedMul(scaled.width, 4);
-    if (!rowBytes) {
-      d->why = kTooLargeToHold;
-      return;
-    }
-    d->cmykRow.resize(*rowBytes);
-  }
+  if (d->cmyk) d->cmykRow.resize(*cmykBytes);
+  return true;
+}
+
+// Hands every row to the sink. False when libjpeg stopped handing rows over before the last.
+bool ReadRows(JpegDecoder* d) {
+  j_decompress_ptr cinfo = &d->cinfo;
   while (cinfo->output_scanline < cinfo->output_height) {
     const int y = static_cast<int>(cinfo->output_scanline);
-    JSAMPROW row = cmyk ? d->cmykRow.data() : d->sink->Row(y);
-    if (jpeg_read_scanlines(cinfo, &row, 1) != 1) break;
-    if (cmyk) CmykToBgra(d->cmykRow.data(), scaled.width, cinfo->saw_Adobe_marker, d->sink->Row(y));
+    JSAMPROW row = d->cmyk ? d->cmykRow.data() : d->sink->Row(y);
+    if (jpeg_read_scanlines(cinfo, &row, 1) != 1) return false;
+    if (d->cmyk) {
+      CmykToBgra(d->cmykRow.data(), d->sink->source().width, cinfo->saw_Adobe_marker,
+                 d->sink->Row(y));
+    }
     d->sink->Commit(y);
   }
-  d->allRowsRead = true;
-  jpeg_finish_decompress(cinfo);
+  return true;
+}
+
+void Decompress(JpegDecoder* d, std::span<const std::uint8_t> file, FitSize fit) {
+  if (!ReadHeader(d, file) || !Start(d, fit)) return;
+  d->allRowsRead = ReadRows(d);
+  // libjpeg refuses to finish before the last row; the rows handed over so far are kept.
+  if (d->allRowsRead) jpeg_finish_decompress(&d->cinfo);
 }
 
 }  // namespace
@@ -183,9 +228,10 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> file, FitSize fit) {
   if (setjmp(d->jump) == 0) {
     Decompress(d.get(), file, fit);
   } else if (!d->allRowsRead) {
-    return NoPicture(std::string("JPEG: ") + d->message);
+    return NoPicture(d->error);
   }
-  if (!d->sink || !d->allRowsRead) return NoPicture(d->why.empty() ? "JPEG not decoded" : d->why);
+  if (!d->sink) return NoPicture(d->error);
+  if (d->sink->rowsCommitted() == 0) return NoPicture(DecodeError::kPixelsCutShort);
   return WithPicture(d->sink->Finish(d->declared));
 }
 

@@ -13,7 +13,7 @@ namespace quorvin::codecs {
 inline constexpr int kMaxSide = 65535;
 
 // Largest number of source pixels a picture may have (16384 x 16384). Rows are reduced as they
-// arrive, so this bounds decoding time, not memory.
+// arrive, so this does not bound memory; the work budgets below bound the time.
 inline constexpr std::int64_t kMaxPixels = std::int64_t{1} << 28;
 
 // Largest number of pixels held in memory at once: the decoded picture itself (a full-size decode
@@ -28,12 +28,62 @@ inline constexpr int kLargestIconSide = 256;
 // can say, and a directory that long is not an icon.
 inline constexpr int kMaxIcoEntries = 1024;
 
-// Memory libjpeg may use for its whole-image buffers (progressive and multi-scan files keep every
-// DCT coefficient). Beyond this it stops with an error instead of allocating.
-inline constexpr long kMaxJpegMemory = 512L * 1024 * 1024;
+// ---- Work and memory budgets ----
+// Within the size limits above a few compressed bytes can still ask for minutes of work or a
+// large buffer. Each decoder counts the work an input makes it do and stops with no picture past
+// these budgets, so that no file of at most 256 MiB keeps the decode call busy for more than
+// about a second (Release build, a 2-core machine of 2026) or adds more than 256 MiB to the
+// program's peak memory. Each value sits above what any real picture within the size limits
+// needs; `make bench` prints the slowest hostile input next to them. The times quoted are CPU
+// times of the worst input a budget admits, measured on a busy machine.
 
-// Progressive JPEG files with more scans than this are hostile: each scan re-reads the whole image.
+// Memory libjpeg may use for its whole-image buffers: a progressive or multi-scan file keeps
+// every DCT coefficient, 128 bytes a block. 224 MiB holds a 50 MP colour photo as cameras and
+// editors write it (4:2:0 up to 78 MP, 4:2:2 up to 58 MP, 4:4:4 up to 39 MP, grey up to 117 MP);
+// beyond it libjpeg stops with an error instead of allocating. Baseline files need no such
+// buffer.
+inline constexpr long kMaxJpegMemory = 224L * 1024 * 1024;
+
+// Progressive JPEG files with more scans than this are hostile: cameras and editors write about
+// 10, and each scan re-reads the picture.
 inline constexpr int kMaxJpegScans = 500;
+
+// Coefficient blocks decoded, summed over the scans of a JPEG file: the work of its entropy
+// decoding. A baseline photo counts its blocks once; a progressive one about five times (its 10
+// scans cover each block of Y five times, of Cb and Cr four). A 50 MP progressive 4:2:0 photo
+// counts 5.5 M, a 268 MP (16384 x 16384) baseline 4:4:4 picture 12.6 M. Refinement scans that
+// hold nothing but end-of-band runs cost the most per block: 16 M of them take 0.8 s.
+inline constexpr std::int64_t kMaxJpegBlockScans = 16'000'000;
+
+// Bytes a PNG file inflates to (filter bytes and every interlace pass included) plus the bytes of
+// its rows as libpng hands them over, expanded to 8-bit RGB or RGBA: a 1-bit picture inflates to
+// little, but each of its pixels is expanded, handed over and reduced. Known from the header, so
+// an input over it is refused before anything is inflated. 448 MiB admits 8-bit RGB up to 78 MP
+// (6 bytes a pixel), RGBA up to 58 MP, 16-bit RGB up to 52 MP, grey and palette up to 117 MP,
+// 1-bit grey up to 150 MP. A real 50 MP RGB photo takes about 0.7 s, most of it in zlib; the
+// costliest input inside the budget, 150 MP of interlaced 1-bit zeros, 0.6 s.
+inline constexpr std::uint64_t kMaxPngWorkBytes = std::uint64_t{448} << 20;
+
+// Pixels of a GIF image: each costs giflib a walk of its LZW code's chain. 100 M admits 10000 x
+// 10000, far beyond any real GIF, and takes 0.7 s (interlaced, one colour).
+inline constexpr std::int64_t kMaxGifPixels = 100'000'000;
+
+// Clear codes in a GIF image's LZW data. giflib empties its table of 4096 codes at each, about a
+// microsecond, and a clear code takes 3 bits: 256 MiB of them would take giflib minutes. Encoders
+// clear when the table is full, every 4000 codes or so; those that keep codes short clear every
+// 250 codes, 400 000 times in a picture of kMaxGifPixels. A million take 0.35 s.
+inline constexpr std::int64_t kMaxGifClearCodes = 1'000'000;
+
+// Pixels expanded from a BMP file or an icon's bitmap image (uncompressed, so its pixels are in
+// the file): 1-bit 16384 x 16384 is 32 MiB of file and 268 M pixels. 160 M admits 12600 x 12600
+// (0.2 s as a BMP, 0.3 s as an icon with its mask).
+inline constexpr std::int64_t kMaxBitmapExpandedPixels = 160'000'000;
+
+// Bytes a PCX file expands to: its run-length decoded scanlines (every plane, padding included)
+// plus 4 bytes a pixel. A run of 63 bytes costs 2 bytes of file, and a scanline may be 65535
+// bytes a plane even for a narrow picture. 640 MiB admits 65535 x 2275 in four 1-bit planes
+// (0.7 s), 1-bit 65535 x 2400 (0.1 s); 1-bit 65535 x 4096 is refused.
+inline constexpr std::uint64_t kMaxPcxExpandedBytes = std::uint64_t{640} << 20;
 
 // a * b, or nothing when the product does not fit.
 inline std::optional<std::size_t> CheckedMul(std::size_t a, std::size_t b) {

@@ -4,6 +4,7 @@
 // runs are read as one stream.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 #include "platform/codecs/byte_reader.h"
@@ -66,6 +67,28 @@ bool SupportedLayout(int bits, int planes) {
          (bits == 4 && planes == 1) || (bits == 8 && (planes == 1 || planes == 3 || planes == 4));
 }
 
+// A monochrome scanline a byte at a time (a set bit is white): a picture of 65535 x 4096 is
+// 268 M pixels from a few hundred KiB of runs, and a pixel at a time was most of its time.
+void ExpandMonochrome(const std::uint8_t* line, int width, std::uint8_t* bgra) {
+  static const auto kEightPixels = [] {
+    std::array<std::array<std::uint8_t, 32>, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+      for (int bit = 0; bit < 8; ++bit) {
+        const std::uint8_t v = (byte >> (7 - bit)) & 1 ? 255 : 0;
+        std::uint8_t* pixel = &table[byte][bit * 4];
+        pixel[0] = pixel[1] = pixel[2] = v;
+        pixel[3] = 255;
+      }
+    }
+    return table;
+  }();
+  const int wholeBytes = width / 8;
+  for (int i = 0; i < wholeBytes; ++i) std::memcpy(bgra + i * 32, kEightPixels[line[i]].data(), 32);
+  if (width % 8 != 0) {
+    std::memcpy(bgra + wholeBytes * 32, kEightPixels[line[wholeBytes]].data(), (width % 8) * 4);
+  }
+}
+
 // Turns one decoded scanline into BGRA.
 void ExpandLine(const PcxHeader& h, const std::uint8_t* line, std::uint8_t* bgra) {
   auto put = [&](int x, const Rgb& c) {
@@ -79,9 +102,8 @@ void ExpandLine(const PcxHeader& h, const std::uint8_t* line, std::uint8_t* bgra
     for (int x = 0; x < h.width; ++x) put(x, {line[x], line[bpl + x], line[2 * bpl + x]});
   } else if (h.bitsPerPixel == 8) {
     for (int x = 0; x < h.width; ++x) put(x, h.palette[line[x]]);
-  } else if (h.bitsPerPixel == 1 && h.planes == 1) {  // monochrome: a set bit is white
-    static constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
-    for (int x = 0; x < h.width; ++x) put(x, (line[x >> 3] >> (7 - (x & 7))) & 1 ? kWhite : kBlack);
+  } else if (h.bitsPerPixel == 1 && h.planes == 1) {
+    ExpandMonochrome(line, h.width, bgra);
   } else if (h.bitsPerPixel == 1) {  // planar EGA: plane p gives bit p of the index
     for (int x = 0; x < h.width; ++x) {
       int index = 0;
@@ -101,10 +123,17 @@ void ExpandLine(const PcxHeader& h, const std::uint8_t* line, std::uint8_t* bgra
   }
 }
 
+// What the decoding writes: every run-length decoded scanline, which may be far wider than the
+// picture, and 4 bytes of every pixel.
+std::uint64_t ExpandedBytes(const PcxHeader& h, std::size_t lineBytes) {
+  const std::uint64_t rows = h.height;
+  return rows * lineBytes + rows * h.width * 4;
+}
+
 }  // namespace
 
 DecodeResult DecodePcx(std::span<const std::uint8_t> file, FitSize fit) {
-  if (file.size() < kHeaderSize) return NoPicture("PCX header cut short");
+  if (file.size() < kHeaderSize) return NoPicture(DecodeError::kHeaderCutShort);
   ByteReader reader(file, 3);
   PcxHeader h;
   h.bitsPerPixel = reader.U8();
@@ -120,12 +149,11 @@ DecodeResult DecodePcx(std::span<const std::uint8_t> file, FitSize fit) {
   h.width = xMax - xMin + 1;
   h.height = yMax - yMin + 1;
   if (!SupportedLayout(h.bitsPerPixel, h.planes)) {
-    return NoPicture("PCX with " + std::to_string(h.bitsPerPixel) + " bits x " +
-                     std::to_string(h.planes) + " planes");
+    return NoPicture(DecodeError::kUnsupportedLayout);
   }
-  if (!SizeAllowed(h.width, h.height)) return NoPicture("PCX size out of range");
+  if (!SizeAllowed(h.width, h.height)) return NoPicture(DecodeError::kSizeOutOfRange);
   if (h.bytesPerLine * 8 < static_cast<std::size_t>(h.width) * h.bitsPerPixel) {
-    return NoPicture("PCX lines shorter than the picture is wide");
+    return NoPicture(DecodeError::kPcxLinesShorterThanWidth);
   }
 
   // The 256-colour palette is the last 769 bytes, whatever padding comes before it; without its
@@ -144,18 +172,20 @@ DecodeResult DecodePcx(std::span<const std::uint8_t> file, FitSize fit) {
   }
 
   const PixelSize size{h.width, h.height};
+  const std::size_t lineBytes = h.bytesPerLine * h.planes;  // at most 65535 x 4
+  if (ExpandedBytes(h, lineBytes) > kMaxPcxExpandedBytes) {
+    return NoPicture(DecodeError::kPcxExpandBudget);
+  }
   auto sink = PictureSink::Create(size, ReducedSize(size.width, size.height, fit),
                                   AlphaMeaning::kOpaque, RowOrder::kTopDown);
-  if (!sink) return NoPicture(kTooLargeToHold);
-  const auto lineBytes = CheckedMul(h.bytesPerLine, h.planes);  // at most 65535 x 4
-  if (!lineBytes) return NoPicture(kTooLargeToHold);
-  std::vector<std::uint8_t> line(*lineBytes);
+  if (!sink) return NoPicture(DecodeError::kTooLargeToHold);
+  std::vector<std::uint8_t> line(lineBytes);
   RleStream rle(file.subspan(kHeaderSize, dataEnd - kHeaderSize));
   for (int y = 0; y < h.height && rle.Read(line); ++y) {
     ExpandLine(h, line.data(), sink->Row(y));
     sink->Commit(y);
   }
-  if (sink->rowsCommitted() == 0) return NoPicture("PCX without a whole scanline");
+  if (sink->rowsCommitted() == 0) return NoPicture(DecodeError::kPixelsCutShort);
   return WithPicture(sink->Finish(size));
 }
 

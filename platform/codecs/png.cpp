@@ -6,10 +6,11 @@
 // need no full-size buffer either.
 //
 // Errors: a file that ends early keeps the rows decoded; any error libpng reports (a bad CRC,
-// broken compressed data, an illegal header) leaves no picture.
+// broken compressed data, an illegal header) leaves no picture. A header whose image data would
+// inflate and expand to more than kMaxPngWorkBytes is refused before anything is inflated.
 #include <png.h>
 
-#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/codecs/formats.h"
@@ -30,8 +31,11 @@ struct PngDecoder {
   FitSize fit;
   PixelSize size;
   bool interlaced = false;
+  std::uint64_t bitsPerPixel = 0;   // as stored, before the transformations
+  std::uint64_t idatBytesFed = 0;   // compressed image data handed to libpng so far
+  std::uint64_t inflatedBytes = 0;  // what it has inflated from them, filter bytes included
   std::optional<PictureSink> sink;
-  char message[128] = {};
+  DecodeError error = DecodeError::kNone;
 
   ~PngDecoder() {
     if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
@@ -42,10 +46,34 @@ PngDecoder* DecoderOf(png_structp png) {
   return static_cast<PngDecoder*>(png_get_progressive_ptr(png));
 }
 
-[[noreturn]] void OnError(png_structp png, png_const_charp message) {
+// Every error libpng reports itself is broken data; ours set the reason first.
+[[noreturn]] void OnError(png_structp png, png_const_charp) {
   auto* d = static_cast<PngDecoder*>(png_get_error_ptr(png));
-  std::snprintf(d->message, sizeof d->message, "%s", message ? message : "error");
+  if (d->error == DecodeError::kNone) d->error = DecodeError::kCorruptData;
   png_longjmp(png, 1);
+}
+
+[[noreturn]] void Refuse(png_structp png, DecodeError error) {
+  DecoderOf(png)->error = error;
+  png_error(png, DecodeErrorName(error));
+}
+
+// Bytes the image data inflates to: each row of each pass (interlaced files store seven smaller
+// pictures) with its filter byte.
+std::uint64_t InflatedBytes(png_structp png, png_infop info) {
+  const std::uint64_t width = png_get_image_width(png, info);
+  const std::uint64_t height = png_get_image_height(png, info);
+  const std::uint64_t bitsPerPixel =
+      std::uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
+  auto rowBytes = [&](std::uint64_t columns) { return 1 + (columns * bitsPerPixel + 7) / 8; };
+  if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) return height * rowBytes(width);
+  std::uint64_t total = 0;
+  for (int pass = 0; pass < 7; ++pass) {
+    const std::uint64_t columns = PNG_PASS_COLS(width, pass);
+    const std::uint64_t rows = PNG_PASS_ROWS(height, pass);
+    if (columns > 0) total += rows * rowBytes(columns);
+  }
+  return total;
 }
 
 void OnWarning(png_structp, png_const_charp) {}
@@ -76,25 +104,34 @@ void OnInfo(png_structp png, png_infop info) {
   PngDecoder* d = DecoderOf(png);
   const auto width = png_get_image_width(png, info);
   const auto height = png_get_image_height(png, info);
-  if (!SizeAllowed(width, height)) png_error(png, "PNG size out of range");
+  if (!SizeAllowed(width, height)) Refuse(png, DecodeError::kSizeOutOfRange);
   d->size = {static_cast<int>(width), static_cast<int>(height)};
   d->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+  const std::uint64_t inflated = InflatedBytes(png, info);  // before the transformations
+  d->bitsPerPixel = std::uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
   const bool hasAlpha = RequestRgb(png, info);
+  // What libpng inflates, and then hands over as 8-bit RGB or RGBA: a 1-bit picture inflates to
+  // little, but every one of its pixels is expanded, handed over and reduced.
+  const std::uint64_t rowsHandedOver = std::uint64_t{width} * height * (hasAlpha ? 4 : 3);
+  if (inflated + rowsHandedOver > kMaxPngWorkBytes) Refuse(png, DecodeError::kPngWorkBudget);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * (hasAlpha ? 4 : 3)) {
-    png_error(png, "PNG layout not supported");
+    Refuse(png, DecodeError::kUnsupportedLayout);
   }
   d->sink = PictureSink::Create(d->size, ReducedSize(d->size.width, d->size.height, d->fit),
                                 hasAlpha ? AlphaMeaning::kBlend : AlphaMeaning::kOpaque,
                                 d->interlaced ? RowOrder::kAnyOrder : RowOrder::kTopDown,
                                 hasAlpha ? PixelLayout::kRgba : PixelLayout::kRgb);
-  if (!d->sink) png_error(png, kTooLargeToHold);
+  if (!d->sink) Refuse(png, DecodeError::kTooLargeToHold);
 }
 
 // Without libpng's interlace handling each Adam7 pass arrives as its own smaller picture, and
 // `rowNumber` counts rows within the pass.
 void OnRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int pass) {
   PngDecoder* d = DecoderOf(png);
+  const std::uint64_t columns =
+      d->interlaced ? PNG_PASS_COLS(d->size.width, pass) : std::uint64_t(d->size.width);
+  d->inflatedBytes += 1 + (columns * d->bitsPerPixel + 7) / 8;
   if (row == nullptr || !d->sink) return;
   if (!d->interlaced) {
     d->sink->Commit(static_cast<int>(rowNumber), row);
@@ -107,6 +144,58 @@ void OnRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int pass) {
 
 void OnEnd(png_structp, png_infop) {}
 
+// True when the IHDR chunk states a size this program refuses. Read before libpng sees the file,
+// whose own check of the same size would only say "invalid IHDR".
+bool StatesSizeOutOfRange(std::span<const std::uint8_t> file) {
+  constexpr std::size_t kIhdrType = 12, kIhdrWidth = 16, kIhdrHeight = 20;
+  if (file.size() < kIhdrHeight + 4 || std::memcmp(&file[kIhdrType], "IHDR", 4) != 0) return false;
+  auto bigEndian32 = [&](std::size_t at) {
+    return std::uint32_t{file[at]} << 24 | std::uint32_t{file[at + 1]} << 16 |
+           std::uint32_t{file[at + 2]} << 8 | file[at + 3];
+  };
+  return !SizeAllowed(bigEndian32(kIhdrWidth), bigEndian32(kIhdrHeight));
+}
+
+// Compressed data can also cost time without inflating to anything: zlib takes about a second
+// for 100 MiB of empty deflate blocks. Real image data never is much larger than what it inflates
+// to (stored blocks add 5 bytes in 65535, fixed codes at most 1 bit in 8), so data that is larger
+// by more than an eighth and a few MiB is refused as it is fed.
+constexpr std::uint64_t kIdatSlack = 4 << 20;
+constexpr std::size_t kIdatSlice = 1 << 20;
+
+void CheckIdatRatio(PngDecoder* d) {
+  if (d->idatBytesFed > d->inflatedBytes + d->inflatedBytes / 8 + kIdatSlack) {
+    Refuse(d->png, DecodeError::kPngIdleData);
+  }
+}
+
+// Hands the file to libpng chunk by chunk, image data a slice at a time, watching the ratio
+// above. libpng's progressive reader takes its input in pieces of any size.
+void Feed(PngDecoder* d, std::span<const std::uint8_t> file) {
+  auto feed = [d](std::span<const std::uint8_t> bytes) {
+    png_process_data(d->png, d->info, const_cast<png_bytep>(bytes.data()), bytes.size());
+  };
+  constexpr std::size_t kSignature = 8, kChunkFrame = 12;  // length, type, CRC
+  std::size_t pos = std::min(kSignature, file.size());
+  feed(file.first(pos));
+  while (file.size() - pos >= kChunkFrame) {
+    const std::size_t length = std::uint32_t{file[pos]} << 24 | std::uint32_t{file[pos + 1]} << 16 |
+                               std::uint32_t{file[pos + 2]} << 8 | file[pos + 3];
+    const std::size_t end = pos + std::min(length, file.size() - pos - kChunkFrame) + kChunkFrame;
+    const bool imageData = std::memcmp(&file[pos + 4], "IDAT", 4) == 0;
+    for (std::size_t at = pos; at < end; at += kIdatSlice) {
+      const std::size_t n = std::min(kIdatSlice, end - at);
+      feed(file.subspan(at, n));
+      if (imageData) {
+        d->idatBytesFed += n;
+        CheckIdatRatio(d);
+      }
+    }
+    pos = end;
+  }
+  feed(file.subspan(pos));
+}
+
 // The whole read. May longjmp out of any libpng call, so it keeps no objects with destructors.
 void Read(PngDecoder* d, std::span<const std::uint8_t> file) {
   png_structp png = d->png;
@@ -118,22 +207,23 @@ void Read(PngDecoder* d, std::span<const std::uint8_t> file) {
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
   png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kIgnoredChunks, kIgnoredChunkCount);
   // libpng only reads from what it is given; a file that ends early just stops delivering rows.
-  png_process_data(png, d->info, const_cast<png_bytep>(file.data()), file.size());
+  Feed(d, file);
 }
 
 }  // namespace
 
 DecodeResult DecodePng(std::span<const std::uint8_t> file, FitSize fit) {
+  if (StatesSizeOutOfRange(file)) return NoPicture(DecodeError::kSizeOutOfRange);
   auto d = std::make_unique<PngDecoder>();
   d->fit = fit;
   d->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, d.get(), OnError, OnWarning);
-  if (!d->png) return NoPicture("PNG reader not available");
+  if (!d->png) return NoPicture(DecodeError::kOutOfMemory);
   d->info = png_create_info_struct(d->png);
-  if (!d->info) return NoPicture("PNG reader not available");
-  if (setjmp(png_jmpbuf(d->png)) != 0) return NoPicture(std::string("PNG: ") + d->message);
+  if (!d->info) return NoPicture(DecodeError::kOutOfMemory);
+  if (setjmp(png_jmpbuf(d->png)) != 0) return NoPicture(d->error);
   Read(d.get(), file);
-  if (!d->sink) return NoPicture("PNG cut short before its pixels");
-  if (d->sink->rowsCommitted() == 0) return NoPicture("PNG cut short before its first row");
+  if (!d->sink) return NoPicture(DecodeError::kHeaderCutShort);
+  if (d->sink->rowsCommitted() == 0) return NoPicture(DecodeError::kPixelsCutShort);
   return WithPicture(d->sink->Finish(d->size));
 }
 

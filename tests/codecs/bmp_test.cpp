@@ -110,6 +110,7 @@ TEST(Bmp, LargePictureIsAveragedDownToTheFit) {
 struct RefusalCase {
   const char* name;
   std::function<void(ByteSet&)> damage;
+  DecodeError expected;
 };
 
 // Byte offsets in a BMP with a 40-byte header.
@@ -128,35 +129,51 @@ TEST_P(BmpRefusalTest, ShowsNoPicture) {
   const DecodeResult r = DecodePicture(bmp, {128, 128});
   EXPECT_EQ(r.format, PictureFormat::kBmp);
   EXPECT_FALSE(r.picture) << Describe(r);
-  EXPECT_FALSE(r.reason.empty());
+  EXPECT_EQ(r.error, GetParam().expected) << Describe(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, BmpRefusalTest,
     ::testing::Values(
-        RefusalCase{"Rle8", [](ByteSet& b) { b[kCompressionField] = 1; }},
-        RefusalCase{"Bitfields", [](ByteSet& b) { b[kCompressionField] = 3; }},
-        RefusalCase{"SixteenBits", [](ByteSet& b) { b[kBitCountField] = 16; }},
-        RefusalCase{"TwoBits", [](ByteSet& b) { b[kBitCountField] = 2; }},
-        RefusalCase{"TwoPlanes", [](ByteSet& b) { b[kPlanesField] = 2; }},
-        RefusalCase{"UnknownHeaderSize", [](ByteSet& b) { b[14] = 66; }},
-        RefusalCase{"ZeroWidth", [](ByteSet& b) { Put32(b, kWidthField, 0); }},
-        RefusalCase{"NegativeWidth", [](ByteSet& b) { Put32(b, kWidthField, -5); }},
-        RefusalCase{"ZeroHeight", [](ByteSet& b) { Put32(b, kHeightField, 0); }},
-        RefusalCase{"LowestHeight", [](ByteSet& b) { Put32(b, kHeightField, 0x80000000u); }},
+        RefusalCase{"Rle8", [](ByteSet& b) { b[kCompressionField] = 1; },
+                    DecodeError::kUnsupportedLayout},
+        RefusalCase{"Bitfields", [](ByteSet& b) { b[kCompressionField] = 3; },
+                    DecodeError::kUnsupportedLayout},
+        RefusalCase{"SixteenBits", [](ByteSet& b) { b[kBitCountField] = 16; },
+                    DecodeError::kUnsupportedLayout},
+        RefusalCase{"TwoBits", [](ByteSet& b) { b[kBitCountField] = 2; },
+                    DecodeError::kUnsupportedLayout},
+        RefusalCase{"TwoPlanes", [](ByteSet& b) { b[kPlanesField] = 2; },
+                    DecodeError::kUnsupportedLayout},
+        RefusalCase{"UnknownHeaderSize", [](ByteSet& b) { b[14] = 66; },
+                    DecodeError::kUnsupportedLayout},
+        RefusalCase{"ZeroWidth", [](ByteSet& b) { Put32(b, kWidthField, 0); },
+                    DecodeError::kSizeOutOfRange},
+        RefusalCase{"NegativeWidth", [](ByteSet& b) { Put32(b, kWidthField, -5); },
+                    DecodeError::kSizeOutOfRange},
+        RefusalCase{"ZeroHeight", [](ByteSet& b) { Put32(b, kHeightField, 0); },
+                    DecodeError::kSizeOutOfRange},
+        RefusalCase{"LowestHeight", [](ByteSet& b) { Put32(b, kHeightField, 0x80000000u); },
+                    DecodeError::kSizeOutOfRange},
         RefusalCase{"HugeSize",
                     [](ByteSet& b) {
                       Put32(b, kWidthField, 3000000);
                       Put32(b, kHeightField, 2000000);
-                    }},
+                    },
+                    DecodeError::kSizeOutOfRange},
         RefusalCase{"PaletteLargerThanFile",
-                    [](ByteSet& b) { Put32(b, kColoursUsedField, 0xFF000006u); }},
+                    [](ByteSet& b) { Put32(b, kColoursUsedField, 0xFF000006u); },
+                    DecodeError::kPaletteOutsideFile},
         RefusalCase{
             "DataOffsetPastEnd",
-            [](ByteSet& b) { Put32(b, kDataOffsetField, static_cast<std::uint32_t>(b.size())); }},
-        RefusalCase{"DataOffsetInsideHeader", [](ByteSet& b) { Put32(b, kDataOffsetField, 20); }},
-        RefusalCase{"RowsCutShort", [](ByteSet& b) { b.resize(b.size() - 9); }},
-        RefusalCase{"HeaderCutShort", [](ByteSet& b) { b.resize(30); }}),
+            [](ByteSet& b) { Put32(b, kDataOffsetField, static_cast<std::uint32_t>(b.size())); },
+            DecodeError::kPixelsOutsideFile},
+        RefusalCase{"DataOffsetInsideHeader", [](ByteSet& b) { Put32(b, kDataOffsetField, 20); },
+                    DecodeError::kPixelsOutsideFile},
+        RefusalCase{"RowsCutShort", [](ByteSet& b) { b.resize(b.size() - 9); },
+                    DecodeError::kPixelsCutShort},
+        RefusalCase{"HeaderCutShort", [](ByteSet& b) { b.resize(30); },
+                    DecodeError::kHeaderCutShort}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bmp, LastRowMayLackItsPadding) {

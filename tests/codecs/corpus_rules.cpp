@@ -68,7 +68,11 @@ const Rule kRules[] = {
     {R"(libjpeg-turbo-seed-corpora/.*)", Verdict::kSurvive},
 
     // Pillow's own labels. Its BITFIELDS BMPs are valid but not drawn here.
-    {R"(pillow/(.*\.(ico|cur)))", Verdict::kRefuse},  // refined below by name
+    // Pillow's valid icons and cursors; the rest of its .ico/.cur files are hostile or edge cases.
+    {R"(pillow/(hopper|hopper_256x256|python|pillow|hopper_draw|black_and_white|hopper_mask)\.ico|pillow/(deerstalker|mask_1|mask_L)\.cur)",
+     Verdict::kCompare, RefKind::kIcoShownEntry},
+    {R"(pillow/hopper_unexpected\.ico)", Verdict::kSurvive},
+    {R"(pillow/(.*\.(ico|cur)))", Verdict::kRefuse},
     // Pillow 9.4 reads the four planes of p_4_planes.pcx in another order than the standard one
     // (plane n is bit n), which kimageformats-pcx/16color.pcx checks.
     {R"(pillow/(pil184|odd_stride)\.pcx|pillow/hopper\.(bmp|png))", Verdict::kCompare,
@@ -135,11 +139,6 @@ const Rule kRules[] = {
     {R"(.*)", Verdict::kSurvive},
 };
 
-// Pillow's valid icons and cursors (the rest of its .ico/.cur files are hostile or edge cases).
-const std::regex kPillowValidIcons(
-    R"(pillow/(hopper|hopper_256x256|python|pillow|hopper_draw|black_and_white|hopper_mask)\.ico|pillow/(deerstalker|mask_1|mask_L)\.cur)");
-const std::regex kPillowEdgeIcons(R"(pillow/hopper_unexpected\.ico)");
-
 std::map<std::string, std::string> ReadTsvColumn(const fs::path& file, int keyColumn,
                                                  int valueColumn) {
   std::map<std::string, std::string> out;
@@ -202,118 +201,133 @@ std::pair<int, int> GifScreenSize(const fs::path& gif) {
   return {h[6] | (h[7] << 8), h[8] | (h[9] << 8)};
 }
 
-}  // namespace
+// What the reference finders know of the corpus besides each file's path.
+struct CorpusIndex {
+  fs::path root;
+  std::map<std::string, std::string> plainBmp;       // bmp-headers.tsv: "yes" for plain files
+  std::map<std::string, std::string> shownEntry;     // ico-directories.tsv: the entry shown
+  std::map<std::string, std::string> bmpRenderings;  // bmpsuite.html: file -> rendering
+};
 
-std::vector<CorpusCase> ClassifyCorpus(const fs::path& root) {
-  std::vector<std::pair<std::regex, const Rule*>> rules;
-  for (const Rule& rule : kRules) rules.emplace_back(std::regex(rule.pattern), &rule);
-  const auto plainBmp = ReadTsvColumn(root / "bmp-headers.tsv", 0, 7);
-  const auto shownEntry = ReadTsvColumn(root / "ico-directories.tsv", 0, 4);
-  const auto bmpRenderings = BmpSuiteRenderings(root / "bmpsuite/html/bmpsuite.html");
+// Each fills in the reference of a case its rule matched (or changes the verdict when the
+// reference says there is nothing to compare).
+using FindReference = void (*)(const CorpusIndex&, const std::string& file, CorpusCase& c);
 
+void NoReference(const CorpusIndex&, const std::string&, CorpusCase&) {}
+
+void DecodedItself(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  c.reference = {"decode", index.root / file, {}};
+}
+
+void SiblingPng(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  c.reference = {"image", (index.root / file).replace_extension(".png"), {}};
+}
+
+void SdlSample(const CorpusIndex& index, const std::string&, CorpusCase& c) {
+  c.reference = {"decode", index.root / "sdl-image/sample.bmp", {}};
+}
+
+// Static pictures have a single rendering without a frame number.
+void GifFrame0(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  const fs::path path = index.root / file;
+  const fs::path frames = path.parent_path() / "frames";
+  const fs::path first = frames / (path.stem().string() + "-0.png");
+  c.reference = {"image", fs::exists(first) ? first : frames / (path.stem().string() + ".png"), {}};
+}
+
+void Pygif(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  const fs::path path = index.root / file;
+  const PygifConf conf = ReadPygifConf(fs::path(path).replace_extension(".conf"));
+  if (!conf.hasFrames) {
+    c.verdict = Verdict::kRefuse;
+  } else if (!conf.pixels.empty()) {
+    c.reference = {"raw-rgba",
+                   path.parent_path() / conf.pixels,
+                   {std::to_string(conf.width), std::to_string(conf.height)}};
+  } else {
+    c.reference = {"image", path.parent_path() / conf.image, {}};
+  }
+}
+
+void GiflibRgb(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  const fs::path path = index.root / file;
+  const auto [w, h] = GifScreenSize(path);
+  c.reference = {"raw-rgb",
+                 index.root / "giflib/tests" / (path.stem().string() + ".rgb"),
+                 {std::to_string(w), std::to_string(h)}};
+}
+
+void IcoShownEntry(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  const auto it = index.shownEntry.find(file);
+  const std::string entry =
+      it == index.shownEntry.end() ? "-" : it->second.substr(0, it->second.find(' '));
+  if (entry == "-" || entry.empty()) {
+    c.verdict = Verdict::kRefuse;
+  } else {
+    c.reference = {"ico", index.root / file, {entry}};
+  }
+}
+
+bool IsPlainBmp(const CorpusIndex& index, const std::string& file) {
+  const auto it = index.plainBmp.find(file);
+  return it != index.plainBmp.end() && it->second == "yes";
+}
+
+void PlainBmp(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  if (IsPlainBmp(index, file)) {
+    c.reference = {"decode", index.root / file, {}};
+  } else {
+    c.verdict = Verdict::kSurvive;
+  }
+}
+
+void BmpSuiteHtml(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  const auto rendering = index.bmpRenderings.find(file.substr(std::string("bmpsuite/").size()));
+  if (IsPlainBmp(index, file) && rendering != index.bmpRenderings.end()) {
+    c.reference = {"image", index.root / "bmpsuite/html" / rendering->second, {}};
+  } else {
+    c.verdict = Verdict::kSurvive;
+  }
+}
+
+void ImageRs(const CorpusIndex& index, const std::string& file, CorpusCase& c) {
+  const std::string inside = file.substr(std::string("image-rs/images/").size());
+  c.reference = {"image", index.root / "image-rs/reference" / (inside + ".png"), {}};
+  if (!fs::exists(c.reference.path)) c.verdict = Verdict::kSurvive;  // "must decode" only
+}
+
+// In the order of RefKind.
+constexpr FindReference kReferenceFinders[] = {
+    NoReference, DecodedItself, SiblingPng, SdlSample,    GifFrame0, Pygif,
+    GiflibRgb,   IcoShownEntry, PlainBmp,   BmpSuiteHtml, ImageRs,
+};
+static_assert(std::size(kReferenceFinders) == static_cast<std::size_t>(RefKind::kImageRs) + 1);
+
+std::vector<std::string> FilesUnder(const fs::path& root) {
   std::vector<std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).generic_string());
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
 
+}  // namespace
+
+std::vector<CorpusCase> ClassifyCorpus(const fs::path& root) {
+  std::vector<std::pair<std::regex, const Rule*>> rules;
+  for (const Rule& rule : kRules) rules.emplace_back(std::regex(rule.pattern), &rule);
+  const CorpusIndex index{root, ReadTsvColumn(root / "bmp-headers.tsv", 0, 7),
+                          ReadTsvColumn(root / "ico-directories.tsv", 0, 4),
+                          BmpSuiteRenderings(root / "bmpsuite/html/bmpsuite.html")};
   std::vector<CorpusCase> cases;
-  for (const std::string& file : files) {
-    const Rule* rule = nullptr;
-    for (const auto& [re, r] : rules) {
-      if (std::regex_match(file, re)) {
-        rule = r;
-        break;
-      }
-    }
-    CorpusCase c{file, rule->verdict, {}, rule->tolerance, rule->opaqueOnly};
-    const fs::path path = root / file;
-    const fs::path stem = path.stem();
-    RefKind ref = rule->ref;
-    if (file.rfind("pillow/", 0) == 0 &&
-        (path.extension() == ".ico" || path.extension() == ".cur")) {
-      if (std::regex_match(file, kPillowValidIcons)) {
-        c.verdict = Verdict::kCompare;
-        ref = RefKind::kIcoShownEntry;
-      } else if (std::regex_match(file, kPillowEdgeIcons)) {
-        c.verdict = Verdict::kSurvive;
-      }
-    }
-    switch (ref) {
-      case RefKind::kNone:
-        break;
-      case RefKind::kSelf:
-        c.reference = {"decode", path, {}};
-        break;
-      case RefKind::kSiblingPng:
-        c.reference = {"image", fs::path(path).replace_extension(".png"), {}};
-        break;
-      case RefKind::kSdlSample:
-        c.reference = {"decode", root / "sdl-image/sample.bmp", {}};
-        break;
-      case RefKind::kGifFrame0: {  // static pictures have a single rendering without a number
-        const fs::path frames = path.parent_path() / "frames";
-        const fs::path first = frames / (stem.string() + "-0.png");
-        c.reference = {"image", fs::exists(first) ? first : frames / (stem.string() + ".png"), {}};
-        break;
-      }
-      case RefKind::kPygif: {
-        const PygifConf conf = ReadPygifConf(fs::path(path).replace_extension(".conf"));
-        if (!conf.hasFrames) {
-          c.verdict = Verdict::kRefuse;
-        } else if (!conf.pixels.empty()) {
-          c.reference = {"raw-rgba",
-                         path.parent_path() / conf.pixels,
-                         {std::to_string(conf.width), std::to_string(conf.height)}};
-        } else {
-          c.reference = {"image", path.parent_path() / conf.image, {}};
-        }
-        break;
-      }
-      case RefKind::kGiflibRgb: {
-        const auto [w, h] = GifScreenSize(path);
-        c.reference = {"raw-rgb",
-                       root / "giflib/tests" / (stem.string() + ".rgb"),
-                       {std::to_string(w), std::to_string(h)}};
-        break;
-      }
-      case RefKind::kIcoShownEntry: {
-        const auto it = shownEntry.find(file);
-        const std::string entry =
-            it == shownEntry.end() ? "-" : it->second.substr(0, it->second.find(' '));
-        if (entry == "-" || entry.empty()) {
-          c.verdict = Verdict::kRefuse;
-        } else {
-          c.reference = {"ico", path, {entry}};
-        }
-        break;
-      }
-      case RefKind::kBmpSuiteHtml: {
-        const auto plain = plainBmp.find(file);
-        const auto rendering = bmpRenderings.find(file.substr(std::string("bmpsuite/").size()));
-        if (plain != plainBmp.end() && plain->second == "yes" && rendering != bmpRenderings.end()) {
-          c.reference = {"image", root / "bmpsuite/html" / rendering->second, {}};
-        } else {
-          c.verdict = Verdict::kSurvive;
-        }
-        break;
-      }
-      case RefKind::kImageRs: {
-        const std::string inside = file.substr(std::string("image-rs/images/").size());
-        c.reference = {"image", root / "image-rs/reference" / (inside + ".png"), {}};
-        if (!fs::exists(c.reference.path)) c.verdict = Verdict::kSurvive;  // "must decode" only
-        break;
-      }
-      case RefKind::kPlainBmp: {
-        const auto it = plainBmp.find(file);
-        if (it != plainBmp.end() && it->second == "yes") {
-          c.reference = {"decode", path, {}};
-        } else {
-          c.verdict = Verdict::kSurvive;
-        }
-        break;
-      }
-    }
+  for (const std::string& file : FilesUnder(root)) {
+    const auto match = std::find_if(rules.begin(), rules.end(), [&](const auto& rule) {
+      return std::regex_match(file, rule.first);
+    });
+    const Rule& rule = *match->second;  // the last rule matches everything
+    CorpusCase c{file, rule.verdict, {}, rule.tolerance, rule.opaqueOnly};
+    kReferenceFinders[static_cast<std::size_t>(rule.ref)](index, file, c);
     cases.push_back(std::move(c));
   }
   return cases;

@@ -45,7 +45,7 @@ std::vector<CorpusCase> CorpusTest::cases_;
 // What holds for every picture, whatever the file.
 void ExpectWellFormed(const DecodeResult& r, FitSize fit, const std::string& file) {
   if (!r.picture) {
-    EXPECT_FALSE(r.reason.empty()) << file;
+    EXPECT_NE(r.error, DecodeError::kNone) << file;
     return;
   }
   const Picture& p = *r.picture;

@@ -52,7 +52,7 @@ TEST(DecodePicture, WhatIsNotAPictureGivesNoPictureAndAReason) {
         ByteSet{0xFF, 0xD8, 0xFF}, ByteSet{0x0A, 5, 1, 8}, ByteSet{'G', 'I', 'F', '8', '9', 'a'}}) {
     const DecodeResult r = DecodePicture(bytes, {128, 128});
     EXPECT_FALSE(r.picture) << Describe(r);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_NE(r.error, DecodeError::kNone);
     EXPECT_EQ(r.format, SniffFormat(bytes));
   }
 }

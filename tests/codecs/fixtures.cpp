@@ -9,6 +9,12 @@
 #include <cstring>
 #include <memory>
 
+namespace quorvin::codecs {
+void PrintTo(DecodeError error, std::ostream* out) {
+  *out << DecodeErrorName(error);
+}
+}  // namespace quorvin::codecs
+
 namespace quorvin::codecs::testing {
 namespace {
 
@@ -56,7 +62,7 @@ int MaxDifference(const std::optional<Picture>& picture, const Expected& expecte
 
 std::string Describe(const DecodeResult& result) {
   std::string text = FormatName(result.format);
-  if (!result.picture) return text + ", no picture: " + result.reason;
+  if (!result.picture) return text + ", no picture: " + DecodeErrorName(result.error);
   return text + " " + std::to_string(result.picture->width) + "x" +
          std::to_string(result.picture->height) +
          (result.picture->alpha == AlphaMeaning::kBlend ? " blend" : " opaque");

@@ -5,11 +5,17 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "core/byte_set.h"
 #include "platform/codecs/decode.h"
+
+namespace quorvin::codecs {
+// Prints the code's name in test failures (found by GoogleTest through the enum's namespace).
+void PrintTo(DecodeError error, std::ostream* out);
+}  // namespace quorvin::codecs
 
 namespace quorvin::codecs::testing {
 

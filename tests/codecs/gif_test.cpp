@@ -135,9 +135,10 @@ TEST(Gif, BrokenFilesShowNoPicture) {
   const ByteSet outside = {'G', 'I', 'F', '8', '9', 'a', 1,   0,    1,    0, 0xF0, 0,
                            0,   0,   0,   0,   255, 255, 255, 0x2C, 0,    0, 0,    0,
                            1,   0,   1,   0,   0,   3,   2,   0x28, 0x09, 0, 0x3B};
+  // 1 x 1 without a global or a local colour table (codes: clear, 0, end).
+  const ByteSet noTable = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0,    0, 0, 0x2C, 0,
+                           0,   0,   0,   1,   0,   1,   0, 0, 2, 2, 0x44, 1, 0, 0x3B};
   GifImage image = Pattern(4, 4);
-  GifSpec noTable = OneImage(image);
-  noTable.globalColours.clear();
   GifSpec noImage = OneImage(image);
   noImage.images.clear();
   ByteSet headerOnly = EncodeGif(OneImage(image));
@@ -147,12 +148,16 @@ TEST(Gif, BrokenFilesShowNoPicture) {
   // with its code size byte; a first code of all ones is no code at all.
   badCode[13 + 24 + 10 + 2] = 0xFF;
   badCode[13 + 24 + 10 + 3] = 0xFF;
-  for (const ByteSet& gif :
-       {outside, EncodeGif(noTable), EncodeGif(noImage), headerOnly, badCode}) {
+  const std::pair<ByteSet, DecodeError> cases[] = {{outside, DecodeError::kGifIndexOutsideTable},
+                                                   {noTable, DecodeError::kGifNoColourTable},
+                                                   {EncodeGif(noImage), DecodeError::kNoImage},
+                                                   {headerOnly, DecodeError::kHeaderCutShort},
+                                                   {badCode, DecodeError::kCorruptData}};
+  for (const auto& [gif, expected] : cases) {
     const DecodeResult r = DecodePicture(gif);
     EXPECT_EQ(r.format, PictureFormat::kGif);
     EXPECT_FALSE(r.picture) << Describe(r);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(r.error, expected) << Describe(r);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/codecs/allocation_watch.h"
 #include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"
+#include "tests/codecs/hostile_inputs.h"
 
 namespace quorvin::codecs::testing {
 namespace {
@@ -108,6 +109,7 @@ ByteSet PcxClaiming(unsigned width, unsigned height) {
 struct HostileCase {
   const char* name;
   std::function<ByteSet()> make;
+  DecodeError expected;
 };
 
 class HostileHeaderTest : public ::testing::TestWithParam<HostileCase> {};
@@ -119,6 +121,7 @@ TEST_P(HostileHeaderTest, IsRefusedWithoutALargeAllocation) {
     const DecodeResult r = DecodePicture(bytes, fit);
     const std::size_t largest = LargestAllocation();
     EXPECT_FALSE(r.picture) << Describe(r);
+    EXPECT_EQ(r.error, GetParam().expected);
     EXPECT_NE(r.format, PictureFormat::kNone);
     EXPECT_LT(largest, kSmallAllocation);
   }
@@ -127,21 +130,120 @@ TEST_P(HostileHeaderTest, IsRefusedWithoutALargeAllocation) {
 INSTANTIATE_TEST_SUITE_P(
     Headers, HostileHeaderTest,
     ::testing::Values(
-        HostileCase{"Png100000Square", [] { return PngClaiming(100000, 100000); }},
-        HostileCase{"PngWidestPossible", [] { return PngClaiming(0x7FFFFFFF, 1); }},
-        HostileCase{"PngZeroHeight", [] { return PngClaiming(100, 0); }},
-        HostileCase{"Gif65535Square", [] { return GifClaiming(65535, 65535); }},
-        HostileCase{"Jpeg65500Square", [] { return JpegClaiming(65500, 65500, false); }},
+        HostileCase{"Png100000Square", [] { return PngClaiming(100000, 100000); },
+                    DecodeError::kSizeOutOfRange},
+        HostileCase{"PngWidestPossible", [] { return PngClaiming(0x7FFFFFFF, 1); },
+                    DecodeError::kSizeOutOfRange},
+        HostileCase{"PngZeroHeight", [] { return PngClaiming(100, 0); },
+                    DecodeError::kSizeOutOfRange},
+        HostileCase{"Gif65535Square", [] { return GifClaiming(65535, 65535); },
+                    DecodeError::kSizeOutOfRange},
+        HostileCase{"Jpeg65500Square", [] { return JpegClaiming(65500, 65500, false); },
+                    DecodeError::kSizeOutOfRange},
         // Within the pixel limit, but a progressive file keeps every coefficient: 1.5 GB here,
         // more than libjpeg is allowed to take.
-        HostileCase{"ProgressiveJpeg16000Square", [] { return JpegClaiming(16000, 16000, true); }},
-        HostileCase{"Bmp3000000x2000000", [] { return BmpClaiming(3000000, 2000000); }},
-        HostileCase{"BmpTallestPossible", [] { return BmpClaiming(6, 0x7FFFFFFF); }},
-        HostileCase{"BmpWidestPossible", [] { return BmpClaiming(0x7FFFFFFF, 6); }},
-        HostileCase{"BmpClaimsMoreRowsThanItHas", [] { return BmpClaiming(4000, 4000); }},
-        HostileCase{"IcoEntry65535Square", [] { return IcoClaiming(65535, 65535); }},
-        HostileCase{"Pcx65535Square", [] { return PcxClaiming(65535, 65535); }}),
+        HostileCase{"ProgressiveJpeg16000Square", [] { return JpegClaiming(16000, 16000, true); },
+                    DecodeError::kJpegMemoryBudget},
+        HostileCase{"Bmp3000000x2000000", [] { return BmpClaiming(3000000, 2000000); },
+                    DecodeError::kSizeOutOfRange},
+        HostileCase{"BmpTallestPossible", [] { return BmpClaiming(6, 0x7FFFFFFF); },
+                    DecodeError::kSizeOutOfRange},
+        HostileCase{"BmpWidestPossible", [] { return BmpClaiming(0x7FFFFFFF, 6); },
+                    DecodeError::kSizeOutOfRange},
+        HostileCase{"BmpClaimsMoreRowsThanItHas", [] { return BmpClaiming(4000, 4000); },
+                    DecodeError::kPixelsCutShort},
+        HostileCase{"IcoEntry65535Square", [] { return IcoClaiming(65535, 65535); },
+                    DecodeError::kSizeOutOfRange},
+        HostileCase{"Pcx65535Square", [] { return PcxClaiming(65535, 65535); },
+                    DecodeError::kSizeOutOfRange}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Decompression bombs: small files, within the size limits, that would keep a decoder busy for
+// seconds or minutes. Each is stopped by the budget named, before or while doing the work.
+struct BombCase {
+  const char* name;
+  std::function<ByteSet()> make;
+  DecodeError expected;
+};
+
+class DecompressionBombTest : public ::testing::TestWithParam<BombCase> {};
+
+TEST_P(DecompressionBombTest, IsStoppedByItsBudget) {
+  const ByteSet bytes = GetParam().make();
+  EXPECT_LT(bytes.size(), std::size_t{6} << 20);  // the bomb compresses well
+  const DecodeResult r = DecodePicture(bytes, {128, 128});
+  EXPECT_FALSE(r.picture) << Describe(r);
+  EXPECT_EQ(r.error, GetParam().expected);
+}
+
+// The PCX, BMP and icon bombs below have their stated height raised after they are made: the
+// budgets are checked before the rows are looked for, so the files need not hold them.
+INSTANTIATE_TEST_SUITE_P(
+    Bombs, DecompressionBombTest,
+    ::testing::Values(
+        // 2048 x 2048 grey is 65536 blocks; 306 scans of them pass kMaxJpegBlockScans well
+        // below kMaxJpegScans. The refinement scans hold nothing but end-of-band runs.
+        BombCase{"JpegRefinementScans",
+                 [] { return ProgressiveJpegRepeatingLastScan(2048, 2048, 1, 300); },
+                 DecodeError::kJpegBlockBudget},
+        BombCase{"JpegScansPastTheScanLimit",
+                 [] { return ProgressiveJpegRepeatingLastScan(16, 16, 1, 600); },
+                 DecodeError::kJpegTooManyScans},
+        // Its coefficients alone would take 500 MB.
+        BombCase{"JpegProgressiveClaiming16000Square",
+                 [] {
+                   return WithJpegSize(ProgressiveJpegRepeatingLastScan(16, 16, 1, 0), 16000,
+                                       16000);
+                 },
+                 DecodeError::kJpegMemoryBudget},
+        BombCase{"PngInterlacedGrey16384Square",
+                 [] { return PngOfZeros(16384, 16384, 8, 0, true); }, DecodeError::kPngWorkBudget},
+        // 5 MiB of empty deflate blocks, then the one row of a 1 x 1 picture.
+        BombCase{"PngImageDataThatInflatesToNothing",
+                 [] { return PngOfZeros(1, 1, 8, 0, false, std::size_t{5} << 20); },
+                 DecodeError::kPngIdleData},
+        BombCase{"PngInterlaced1Bit16384Square",
+                 [] { return PngOfZeros(16384, 16384, 1, 0, true); }, DecodeError::kPngWorkBudget},
+        // The pixel budget is checked before any LZW code is read, so a small image whose
+        // header claims 16384 x 16384 stands for the real one (which takes seconds to make).
+        BombCase{"GifImage16384Square", [] { return GifClaiming(16384, 16384); },
+                 DecodeError::kGifPixelBudget},
+        BombCase{"GifOfClearCodes", [] { return GifOfClearCodes(1 << 20); },
+                 DecodeError::kGifCodeBudget},
+        BombCase{"Pcx1Bit65535x4096", [] { return PcxOfRuns(65535, 4096, 1, 8192); },
+                 DecodeError::kPcxExpandBudget},
+        BombCase{"PcxLinesOf4x65534BytesAnd65535Rows",
+                 [] {
+                   ByteSet pcx = PcxOfRuns(8, 100, 4, 65534);
+                   PutLittle16(pcx, 10, 65534);  // the last row
+                   return pcx;
+                 },
+                 DecodeError::kPcxExpandBudget},
+        BombCase{"Bmp1Bit16384Square",
+                 [] {
+                   ByteSet bmp = BmpOfPattern(16384, 1, 1);
+                   PutLittle32(bmp, 22, 16384);
+                   return bmp;
+                 },
+                 DecodeError::kBitmapExpandBudget},
+        BombCase{"IcoBitmap1Bit16384Square",
+                 [] {
+                   ByteSet ico = IcoOfPattern(16384, 1);
+                   PutLittle32(ico, 22 + 8, 2 * 16384);  // colour and mask rows
+                   return ico;
+                 },
+                 DecodeError::kBitmapExpandBudget}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The budgets leave room for real photos: a 50 MP progressive colour JPEG as cameras write it
+// (4:2:0, ten scans) fits the coefficient memory and the block budget.
+TEST(Budgets, FiftyMegapixelProgressivePhotoOpens) {
+  const ByteSet jpeg = ProgressiveJpegRepeatingLastScan(8688, 5792, 3, 0);
+  const DecodeResult r = DecodePicture(jpeg, {128, 128});
+  ASSERT_TRUE(r.picture) << Describe(r);
+  EXPECT_EQ(r.picture->sourceWidth, 8688);
+  EXPECT_EQ(r.picture->width, 128);
+}
 
 // A large picture that is all there is decodes reduced to the fit, holding no more than that.
 TEST(Reduction, PeakAllocationDoesNotGrowWithThePicture) {

@@ -165,6 +165,7 @@ TEST(Ico, SizeTooSmallForAnyImageIsIgnored) {
 struct BrokenIcoCase {
   const char* name;
   std::function<void(ByteSet&)> damage;
+  DecodeError expected;
 };
 
 void Put32(ByteSet& b, std::size_t at, std::uint32_t v) {
@@ -178,40 +179,52 @@ TEST_P(BrokenIcoTest, ShowsNoPicture) {
   GetParam().damage(ico);
   const DecodeResult r = DecodePicture(ico, {128, 128});
   EXPECT_FALSE(r.picture) << Describe(r);
-  EXPECT_FALSE(r.reason.empty());
+  EXPECT_EQ(r.error, GetParam().expected) << Describe(r);
 }
 
 // Byte offsets: directory entry 0 at 6 (size at 14, offset at 18); its DIB header at 22.
 INSTANTIATE_TEST_SUITE_P(
     Damage, BrokenIcoTest,
     ::testing::Values(
-        BrokenIcoCase{"NoEntries", [](ByteSet& b) { b[4] = 0; }},
-        BrokenIcoCase{"DirectoryCutShort", [](ByteSet& b) { b[4] = 79; }},
+        BrokenIcoCase{"NoEntries", [](ByteSet& b) { b[4] = 0; }, DecodeError::kIcoDirectoryEmpty},
+        BrokenIcoCase{"DirectoryCutShort", [](ByteSet& b) { b[4] = 79; },
+                      DecodeError::kHeaderCutShort},
         BrokenIcoCase{"TooManyEntries",
                       [](ByteSet& b) {
                         b[4] = (kMaxIcoEntries + 1) & 0xFF;
                         b[5] = (kMaxIcoEntries + 1) >> 8;
                         b.resize(b.size() + 16 * kMaxIcoEntries);
-                      }},
+                      },
+                      DecodeError::kIcoDirectoryTooLong},
         BrokenIcoCase{"OffsetPastTheEnd",
-                      [](ByteSet& b) { Put32(b, 18, static_cast<std::uint32_t>(b.size())); }},
-        BrokenIcoCase{"OffsetHuge", [](ByteSet& b) { Put32(b, 18, 0xFFFFFFF0u); }},
-        BrokenIcoCase{"OffsetIntoTheDirectory", [](ByteSet& b) { Put32(b, 18, 2); }},
-        BrokenIcoCase{"SizeShorterThanTheColourRows", [](ByteSet& b) { Put32(b, 14, 200); }},
-        BrokenIcoCase{"ColourRowsCutShort", [](ByteSet& b) { b.resize(22 + 40 + 8 + 100); }},
-        BrokenIcoCase{"PaletteBeyondTheImage", [](ByteSet& b) { Put32(b, 22 + 32, 0x10000000); }},
+                      [](ByteSet& b) { Put32(b, 18, static_cast<std::uint32_t>(b.size())); },
+                      DecodeError::kPixelsOutsideFile},
+        BrokenIcoCase{"OffsetHuge", [](ByteSet& b) { Put32(b, 18, 0xFFFFFFF0u); },
+                      DecodeError::kPixelsOutsideFile},
+        BrokenIcoCase{"OffsetIntoTheDirectory", [](ByteSet& b) { Put32(b, 18, 2); },
+                      DecodeError::kPixelsOutsideFile},
+        BrokenIcoCase{"SizeShorterThanTheColourRows", [](ByteSet& b) { Put32(b, 14, 200); },
+                      DecodeError::kPixelsCutShort},
+        BrokenIcoCase{"ColourRowsCutShort", [](ByteSet& b) { b.resize(22 + 40 + 8 + 100); },
+                      DecodeError::kPixelsCutShort},
+        BrokenIcoCase{"PaletteBeyondTheImage", [](ByteSet& b) { Put32(b, 22 + 32, 0x10000000); },
+                      DecodeError::kPaletteOutsideFile},
         BrokenIcoCase{"HugeDib",
                       [](ByteSet& b) {
                         Put32(b, 22 + 4, 65535);
                         Put32(b, 22 + 8, 2 * 65535);
-                      }},
-        BrokenIcoCase{"CompressedDib", [](ByteSet& b) { b[22 + 16] = 1; }},
-        BrokenIcoCase{"SixteenBitDib", [](ByteSet& b) { b[22 + 14] = 16; }},
+                      },
+                      DecodeError::kSizeOutOfRange},
+        BrokenIcoCase{"CompressedDib", [](ByteSet& b) { b[22 + 16] = 1; },
+                      DecodeError::kUnsupportedLayout},
+        BrokenIcoCase{"SixteenBitDib", [](ByteSet& b) { b[22 + 14] = 16; },
+                      DecodeError::kUnsupportedLayout},
         BrokenIcoCase{"BrokenPngEntry",
                       [](ByteSet& b) {
                         const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
                         std::copy(signature, signature + 8, b.begin() + 22);
-                      }}),
+                      },
+                      DecodeError::kCorruptData}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

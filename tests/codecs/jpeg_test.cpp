@@ -101,11 +101,14 @@ TEST(Jpeg, BrokenStreamsShowNoPicture) {
       break;
     }
   }
-  for (const ByteSet& bytes : {EncodeJpegTablesOnly(), headerOnly, twelveBit}) {
+  const std::pair<ByteSet, DecodeError> cases[] = {{EncodeJpegTablesOnly(), DecodeError::kNoImage},
+                                                   {headerOnly, DecodeError::kNoImage},
+                                                   {twelveBit, DecodeError::kUnsupportedLayout}};
+  for (const auto& [bytes, expected] : cases) {
     const DecodeResult r = DecodePicture(bytes);
     EXPECT_EQ(r.format, PictureFormat::kJpeg);
     EXPECT_FALSE(r.picture) << Describe(r);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(r.error, expected) << Describe(r);
   }
 }
 

@@ -178,10 +178,16 @@ TEST(Pcx, UnsupportedOrInconsistentHeadersShowNoPicture) {
   inverted[4] = 5;
   ByteSet headerOnly(base.begin(), base.begin() + 128);
   ByteSet cut(base.begin(), base.begin() + 100);
-  for (const ByteSet& pcx : {twoPlanes8, shortLines, inverted, headerOnly, cut}) {
+  const std::pair<ByteSet, DecodeError> cases[] = {
+      {twoPlanes8, DecodeError::kUnsupportedLayout},
+      {shortLines, DecodeError::kPcxLinesShorterThanWidth},
+      {inverted, DecodeError::kSizeOutOfRange},
+      {headerOnly, DecodeError::kPixelsCutShort},
+      {cut, DecodeError::kHeaderCutShort}};
+  for (const auto& [pcx, expected] : cases) {
     const DecodeResult r = DecodePicture(pcx);
     EXPECT_FALSE(r.picture) << Describe(r);
-    EXPECT_FALSE(r.reason.empty());
+    EXPECT_EQ(r.error, expected) << Describe(r);
   }
 }
 

@@ -75,7 +75,9 @@ TEST_F(ToolTest, NoPictureExitsWith1AndSaysWhy) {
   const ToolRun run = DecodePictureTool(Write("text.bmp", {'h', 'e', 'l', 'l', 'o'}));
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.output.find("format: none"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("no picture: "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("no picture: not a picture format this program reads (kUnknownFormat)"),
+            std::string::npos)
+      << run.output;
 }
 
 TEST_F(ToolTest, WritesThePictureAsDrawnOverTheFaceColour) {

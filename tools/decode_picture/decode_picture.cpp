@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
   const auto result = quorvin::codecs::DecodePicture(*bytes, {fit, fit});
   std::printf("format: %s\n", quorvin::codecs::FormatName(result.format));
   if (!result.picture) {
-    std::printf("no picture: %s\n", result.reason.c_str());
+    std::printf("no picture: %s (%s)\n", quorvin::codecs::DecodeErrorText(result.error),
+                quorvin::codecs::DecodeErrorName(result.error));
     return 1;
   }
   const Picture& p = *result.picture;
