@@ -20,7 +20,7 @@ constexpr const char* kSourceBoxName = "图片框1";
 
 platform::PictureBoxLook LookFromLayout() {
   const QPalette palette = platform::DesignPalette();
-  for (const platform::ControlSpec& control : layouts::MainWindowLayout().controls) {
+  for (const platform::ControlDesc& control : layouts::MainWindowLayout().controls) {
     if (std::strcmp(control.name, kSourceBoxName) != 0) continue;
     return {QSize(control.width, control.height), control.border,
             platform::ToQColor(control.background, platform::FaceColour(palette)), palette};

@@ -11,7 +11,7 @@ constexpr char kHiddenProperty[] = "quorvinHiddenFromAssistiveTechnology";
 
 }  // namespace
 
-void ApplyAccessibleSpec(QWidget& control, const AccessibleSpec& spec) {
+void ApplyAccessibleDesc(QWidget& control, const AccessibleDesc& spec) {
   if (spec.name != nullptr) control.setAccessibleName(QString::fromUtf8(spec.name));
   if (spec.hidden) control.setProperty(kHiddenProperty, true);
 }

@@ -50,7 +50,7 @@ QFont GuiFont() {
   return font;
 }
 
-QFont FontFor(const FontSpec& desc) {
+QFont FontFor(const FontDesc& desc) {
   QFont font(desc.face != nullptr ? QString::fromUtf8(desc.face) : GuiFont().family());
   font.setPixelSize(desc.pixelHeight > 0 ? desc.pixelHeight : kDefaultFontPixels);
   font.setWeight(static_cast<QFont::Weight>(desc.weight));

@@ -22,6 +22,6 @@ void InstallFonts();
 QFont GuiFont();
 
 // The font of a control whose layout gives one, drawn like GuiFont().
-QFont FontFor(const FontSpec& desc);
+QFont FontFor(const FontDesc& desc);
 
 }  // namespace quorvin::platform

@@ -66,13 +66,13 @@ enum class VAlign { kTop, kCentre, kBottom };
 
 // A face name, the character height in pixels (cell height less internal leading) and a weight
 // (400 normal, 700 bold). No face: the default GUI font.
-struct FontSpec {
+struct FontDesc {
   const char* face = nullptr;
   int pixelHeight = 0;
   int weight = 400;
 };
 
-struct SliderSpec {
+struct SliderDesc {
   int minimum = 0;
   int maximum = 100;
   int position = 0;
@@ -86,14 +86,14 @@ struct LinkColours {
 };
 
 // What assistive technology (a screen reader) is told about a control beyond what it shows.
-struct AccessibleSpec {
+struct AccessibleDesc {
   const char* name = nullptr;  // nullptr: the control's own text, or a GroupBox's title
   bool hidden = false;         // left out of what assistive technology sees
 };
 
 // One control. Fields a kind does not use keep their defaults. Write the tables with designated
 // initialisers, in the order of the fields.
-struct ControlSpec {
+struct ControlDesc {
   ControlKind kind = ControlKind::kLabel;
   const char* name = "";
   const char* container = nullptr;  // nullptr: the window's client area; else a GroupBox or PicBox
@@ -105,16 +105,16 @@ struct ControlSpec {
   bool visible = true;
   bool enabled = true;
   const char* text = "";  // UTF-8; a GroupBox's title, a CommonDlg's file name
-  AccessibleSpec accessible{};
+  AccessibleDesc accessible{};
   ColourValue textColour = kDefaultColour;  // kDefaultColour: the system's text colour
   ColourValue background = kDefaultColour;  // kDefaultColour: the button-face colour
   Border border = Border::kNone;
   HAlign hAlign = HAlign::kLeft;
   VAlign vAlign = VAlign::kTop;
   bool wordWrap = false;
-  FontSpec font{};
+  FontDesc font{};
   bool checked = false;               // CheckBox
-  SliderSpec slider{};                // SliderBar
+  SliderDesc slider{};                // SliderBar
   ColourValue colour = 0;             // ColorPicker
   LinkColours link{};                 // HyperLinker
   int period = 0;                     // Timer, in ms; 0 or less: stopped
@@ -140,7 +140,7 @@ struct WindowLayout {
   bool taskbarButton = false;
   bool ownIcon = false;  // shows the application icon as its own
   EventSet events{};     // kCreated, kAboutToBeDestroyed
-  std::span<const ControlSpec> controls;
+  std::span<const ControlDesc> controls;
 
   constexpr int ClientWidth() const { return outerWidth - 2 * kFixedFrameWidth; }
   constexpr int ClientHeight() const { return outerHeight - 2 * kFixedFrameWidth - kCaptionHeight; }

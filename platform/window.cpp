@@ -54,14 +54,14 @@ QObject* Window::Find(std::string_view name) const {
   return it == controls_.end() ? nullptr : it->second;
 }
 
-const ControlSpec* Window::SpecOf(std::string_view name) const {
-  for (const ControlSpec& desc : layout_.controls) {
+const ControlDesc* Window::DescOf(std::string_view name) const {
+  for (const ControlDesc& desc : layout_.controls) {
     if (name == desc.name) return &desc;
   }
   return nullptr;
 }
 
-void Window::AddControl(const ControlSpec& desc, QObject* control) {
+void Window::AddControl(const ControlDesc& desc, QObject* control) {
   const std::string name = desc.name;
   if (!controls_.emplace(name, control).second) {
     throw std::logic_error("two controls named " + name + " in " + layout_.name);
@@ -73,7 +73,7 @@ void Window::AddControl(const ControlSpec& desc, QObject* control) {
 }
 
 void Window::On(std::string_view control, Event event, Handler handler) {
-  const ControlSpec* desc = SpecOf(control);
+  const ControlDesc* desc = DescOf(control);
   if (desc == nullptr || !desc->events.Has(event)) {
     throw std::logic_error(std::string(layout_.name) + " " + std::string(control) +
                            " does not deliver " + EventName(event));
@@ -111,7 +111,7 @@ std::vector<std::string> Window::UnboundEvents() const {
     }
   };
   check("", layout_.name, layout_.events);
-  for (const ControlSpec& desc : layout_.controls) check(desc.name, desc.name, desc.events);
+  for (const ControlDesc& desc : layout_.controls) check(desc.name, desc.name, desc.events);
   return missing;
 }
 

@@ -58,7 +58,7 @@ class Window final : public QWidget {
   void Destroy() { close(); }
 
   // Used by the builder.
-  void AddControl(const ControlSpec& desc, QObject* control);
+  void AddControl(const ControlDesc& desc, QObject* control);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -66,7 +66,7 @@ class Window final : public QWidget {
 
  private:
   void Dispatch(const std::string& control, Event event, const EventArgs& args);
-  const ControlSpec* SpecOf(std::string_view name) const;
+  const ControlDesc* DescOf(std::string_view name) const;
 
   const WindowLayout& layout_;
   Dialogs& dialogs_;

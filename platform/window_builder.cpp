@@ -22,13 +22,13 @@ namespace quorvin::platform {
 
 namespace {
 
-std::logic_error LayoutError(const WindowLayout& layout, const ControlSpec& desc,
+std::logic_error LayoutError(const WindowLayout& layout, const ControlDesc& desc,
                              const char* what) {
   return std::logic_error(std::string(layout.name) + " " + desc.name + ": " + what);
 }
 
 // Non-visual kinds belong to the window; visual ones to their container.
-QObject* MakeControl(const ControlSpec& desc, QWidget* container, Window& window) {
+QObject* MakeControl(const ControlDesc& desc, QWidget* container, Window& window) {
   switch (desc.kind) {
     case ControlKind::kPicBox:
       return new PicBox(desc, container);
@@ -66,7 +66,7 @@ QPoint ClientOrigin(QWidget* container) {
   return {};
 }
 
-QWidget* ContainerOf(const WindowLayout& layout, const ControlSpec& desc, Window& window) {
+QWidget* ContainerOf(const WindowLayout& layout, const ControlDesc& desc, Window& window) {
   if (desc.container == nullptr) return &window;
   QObject* found = window.Find(desc.container);
   if (found == nullptr) throw LayoutError(layout, desc, "its container comes later or not at all");
@@ -76,7 +76,7 @@ QWidget* ContainerOf(const WindowLayout& layout, const ControlSpec& desc, Window
   return static_cast<QWidget*>(found);
 }
 
-void SetUpVisual(const ControlSpec& desc, QWidget& widget, QWidget* container) {
+void SetUpVisual(const ControlDesc& desc, QWidget& widget, QWidget* container) {
   widget.setObjectName(QString::fromUtf8(desc.name));
   widget.setGeometry(
       QRect(ClientOrigin(container) + QPoint(desc.left, desc.top), QSize(desc.width, desc.height)));
@@ -84,10 +84,10 @@ void SetUpVisual(const ControlSpec& desc, QWidget& widget, QWidget* container) {
   widget.setEnabled(desc.enabled);
   widget.setFocusPolicy(TakesFocus(desc.kind) ? Qt::StrongFocus : Qt::NoFocus);
   if (desc.font.face != nullptr) widget.setFont(FontFor(desc.font));
-  ApplyAccessibleSpec(widget, desc.accessible);
+  ApplyAccessibleDesc(widget, desc.accessible);
 }
 
-void PutInFront(const WindowLayout& layout, const ControlSpec& desc, QWidget& widget,
+void PutInFront(const WindowLayout& layout, const ControlDesc& desc, QWidget& widget,
                 Window& window) {
   if (desc.inFrontOf == nullptr) return;
   auto* behind = dynamic_cast<QWidget*>(window.Find(desc.inFrontOf));
@@ -103,7 +103,7 @@ void PutInFront(const WindowLayout& layout, const ControlSpec& desc, QWidget& wi
 std::unique_ptr<Window> BuildWindow(const WindowLayout& layout, Dialogs& dialogs) {
   auto window = std::make_unique<Window>(layout, dialogs);
   PinLook(*window);
-  for (const ControlSpec& desc : layout.controls) {
+  for (const ControlDesc& desc : layout.controls) {
     QWidget* container = ContainerOf(layout, desc, *window);
     QObject* control = MakeControl(desc, container, *window);
     if (auto* widget = qobject_cast<QWidget*>(control)) {
@@ -114,7 +114,7 @@ std::unique_ptr<Window> BuildWindow(const WindowLayout& layout, Dialogs& dialogs
     window->AddControl(desc, control);
   }
   // Only once every sibling exists can a control be put over the ones it lies in front of.
-  for (const ControlSpec& desc : layout.controls) {
+  for (const ControlDesc& desc : layout.controls) {
     if (auto* widget = dynamic_cast<QWidget*>(window->Find(desc.name))) {
       PutInFront(layout, desc, *widget, *window);
     }

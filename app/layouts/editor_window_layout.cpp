@@ -8,15 +8,15 @@ namespace {
 namespace editor_names = editor::editor_names;
 
 using platform::Border;
+using platform::ControlDesc;
 using platform::ControlKind;
-using platform::ControlSpec;
 using platform::Event;
 using platform::HAlign;
 using platform::LinkColours;
 
 // A palette swatch: 16 x 16, single-line border, no text, its colour as background. A screen
 // reader calls it by its colour's name.
-constexpr ControlSpec Swatch(const char* name, int left, int top, ColourValue colour,
+constexpr ControlDesc Swatch(const char* name, int left, int top, ColourValue colour,
                              const char* colourName) {
   return {.kind = ControlKind::kLabel,
           .name = name,
@@ -31,7 +31,7 @@ constexpr ControlSpec Swatch(const char* name, int left, int top, ColourValue co
 }
 
 // The undo history's storage, wholly right of the 316-pixel client area: never seen.
-constexpr ControlSpec HiddenList(const char* name, int left) {
+constexpr ControlDesc HiddenList(const char* name, int left) {
   return {.kind = ControlKind::kListBox,
           .name = name,
           .left = left,
@@ -42,7 +42,7 @@ constexpr ControlSpec HiddenList(const char* name, int left) {
           .border = Border::kSunken};
 }
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesc kControls[] = {
     // The canvas view: a one-pixel border leaves a 238 x 238 client area.
     {.kind = ControlKind::kPicBox,
      .name = editor_names::kView,

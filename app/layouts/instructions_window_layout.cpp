@@ -5,12 +5,12 @@ namespace quorvin::layouts {
 namespace {
 
 using platform::Border;
+using platform::ControlDesc;
 using platform::ControlKind;
-using platform::ControlSpec;
 using platform::HAlign;
 using platform::VAlign;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesc kControls[] = {
     {.kind = ControlKind::kLabel,
      .name = "标签1",
      .left = 11,

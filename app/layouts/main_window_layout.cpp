@@ -8,8 +8,8 @@ namespace {
 namespace main_names = app::main_names;
 
 using platform::Border;
+using platform::ControlDesc;
 using platform::ControlKind;
-using platform::ControlSpec;
 using platform::Event;
 using platform::HAlign;
 using platform::VAlign;
@@ -21,7 +21,7 @@ constexpr ColourValue kBlack = 0x00000000;
 // The slider's group box shows this title; a screen reader names the slider by it too.
 constexpr const char* kToleranceTitle = "边缘细致程度";
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlDesc kControls[] = {
     {.kind = ControlKind::kGroupBox,
      .name = "分组框1",
      .left = 16,

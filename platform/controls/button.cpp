@@ -2,7 +2,7 @@
 
 namespace quorvin::platform {
 
-Button::Button(const ControlSpec& desc, QWidget* parent)
+Button::Button(const ControlDesc& desc, QWidget* parent)
     : QPushButton(QString::fromUtf8(desc.text), parent) {
   // Enter neither presses a focused button nor moves the focus.
   setAutoDefault(false);

@@ -14,7 +14,7 @@ constexpr int kTextGap = 3;  // between the box and its text
 
 }  // namespace
 
-CheckBox::CheckBox(const ControlSpec& desc, QWidget* parent)
+CheckBox::CheckBox(const ControlDesc& desc, QWidget* parent)
     : QCheckBox(QString::fromUtf8(desc.text), parent), textColour_(desc.textColour) {
   setChecked(desc.checked);
   // QAbstractButton::clicked comes only from the user, after the toggle.

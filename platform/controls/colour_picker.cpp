@@ -16,7 +16,7 @@ constexpr int kArrowWidth = 12;
 
 }  // namespace
 
-ColorPicker::ColorPicker(const ControlSpec& desc, Dialogs& dialogs, QWidget* parent)
+ColorPicker::ColorPicker(const ControlDesc& desc, Dialogs& dialogs, QWidget* parent)
     : QPushButton(parent), dialogs_(dialogs), colour_(desc.colour) {
   setAutoDefault(false);
   // Its name comes from the layout; the colour it shows is its description.

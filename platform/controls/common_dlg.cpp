@@ -4,7 +4,7 @@
 
 namespace quorvin::platform {
 
-CommonDlg::CommonDlg(const ControlSpec& desc, Dialogs& dialogs, QObject* parent)
+CommonDlg::CommonDlg(const ControlDesc& desc, Dialogs& dialogs, QObject* parent)
     : QObject(parent),
       dialogs_(dialogs),
       type_(desc.dialogType),

@@ -20,7 +20,7 @@ QStringList LocalFiles(const QList<QUrl>& urls) {
   return paths;
 }
 
-DropTarget::DropTarget(const ControlSpec& desc, QObject* parent)
+DropTarget::DropTarget(const ControlDesc& desc, QObject* parent)
     : QObject(parent), acceptFiles_(desc.acceptFiles) {}
 
 void DropTarget::RegisterOn(QWidget& window) {

@@ -14,7 +14,7 @@ constexpr int kTitleMargin = 2;  // gap in the frame line on each side of the ti
 
 }  // namespace
 
-GroupBox::GroupBox(const ControlSpec& desc, QWidget* parent)
+GroupBox::GroupBox(const ControlDesc& desc, QWidget* parent)
     : QWidget(parent),
       title_(QString::fromUtf8(desc.text)),
       titleColour_(desc.textColour),

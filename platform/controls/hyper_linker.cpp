@@ -9,7 +9,7 @@
 
 namespace quorvin::platform {
 
-HyperLinker::HyperLinker(const ControlSpec& desc, QWidget* parent)
+HyperLinker::HyperLinker(const ControlDesc& desc, QWidget* parent)
     : QWidget(parent),
       text_(QString::fromUtf8(desc.text)),
       colours_(desc.link),

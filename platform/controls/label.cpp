@@ -9,7 +9,7 @@
 
 namespace quorvin::platform {
 
-Label::Label(const ControlSpec& desc, QWidget* parent)
+Label::Label(const ControlDesc& desc, QWidget* parent)
     : QWidget(parent),
       text_(QString::fromUtf8(desc.text)),
       background_(desc.background),

@@ -5,7 +5,7 @@
 
 namespace quorvin::platform {
 
-ListBox::ListBox(const ControlSpec&, QWidget* parent) : QListWidget(parent) {
+ListBox::ListBox(const ControlDesc&, QWidget* parent) : QListWidget(parent) {
   setSortingEnabled(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   // Items are one line of one font: without this the view measures every item again after each

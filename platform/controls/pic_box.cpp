@@ -20,7 +20,7 @@ PictureBoxLook LookOf(const PicBox& box) {
 
 }  // namespace
 
-PicBox::PicBox(const ControlSpec& desc, QWidget* parent)
+PicBox::PicBox(const ControlDesc& desc, QWidget* parent)
     : QWidget(parent), background_(desc.background), border_(desc.border) {
   setMouseTracking(true);
 }

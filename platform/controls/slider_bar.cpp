@@ -2,7 +2,7 @@
 
 namespace quorvin::platform {
 
-SliderBar::SliderBar(const ControlSpec& desc, QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+SliderBar::SliderBar(const ControlDesc& desc, QWidget* parent) : QSlider(Qt::Horizontal, parent) {
   setTickPosition(QSlider::NoTicks);
   setTracking(true);
   setRange(desc.slider.minimum, desc.slider.maximum);

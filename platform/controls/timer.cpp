@@ -2,7 +2,7 @@
 
 namespace quorvin::platform {
 
-Timer::Timer(const ControlSpec& desc, QObject* parent) : QObject(parent) {
+Timer::Timer(const ControlDesc& desc, QObject* parent) : QObject(parent) {
   timer_.setTimerType(Qt::CoarseTimer);
   connect(&timer_, &QTimer::timeout, this, [this] { Raise(Event::kTick); });
   SetPeriod(desc.period);

@@ -8,7 +8,7 @@
 
 namespace quorvin::platform {
 
-TransLabel::TransLabel(const ControlSpec& desc, QWidget* parent)
+TransLabel::TransLabel(const ControlDesc& desc, QWidget* parent)
     : QWidget(parent),
       text_(QString::fromUtf8(desc.text)),
       textColour_(desc.textColour),

@@ -86,7 +86,7 @@ QRgb UprightQuarter(int x, int y) {
 }
 
 ByteSet SidewaysPhoto() {
-  codecs::testing::JpegSpec desc;
+  codecs::testing::JpegFixture desc;
   desc.width = 96;  // stored: the upright height across
   desc.height = 64;
   desc.quality = 100;

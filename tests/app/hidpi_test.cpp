@@ -34,7 +34,7 @@ TEST_F(HiDpiTest, TheWindowsHaveTwiceTheDevicePixelsAndTheSameLayout) {
   const platform::WindowLayout& layout = layouts::MainWindowLayout();
   EXPECT_EQ(window_.size(), QSize(layout.ClientWidth(), layout.ClientHeight()));
   EXPECT_EQ(window_.grab().size(), window_.size() * 2);
-  for (const platform::ControlSpec& control : layout.controls) {
+  for (const platform::ControlDesc& control : layout.controls) {
     if (!platform::IsVisual(control.kind)) continue;
     const auto& widget = Get<QWidget>(control.name);
     EXPECT_EQ(widget.size(), QSize(control.width, control.height)) << control.name;

@@ -13,7 +13,7 @@ const std::vector<Rgb> kPalette16 = {
 
 // A 5 x 3 picture (5 columns leave row padding at every depth) and what it must decode to.
 struct Sample {
-  DibSpec desc;
+  DibFixture desc;
   Expected expected;
 };
 
@@ -91,7 +91,7 @@ TEST(Bmp, IndexPastTheStoredPaletteDrawsBlack) {
 
 TEST(Bmp, LargePictureIsAveragedDownToTheFit) {
   // 2x2 blocks of 0/100 and 50/150: every block averages to 75.
-  DibSpec desc;
+  DibFixture desc;
   desc.width = 200;
   desc.height = 100;
   for (int y = 0; y < 100; ++y) {

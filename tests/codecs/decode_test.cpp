@@ -67,27 +67,27 @@ TEST(DecodePicture, NamesEveryFormat) {
 
 // Every prefix of a valid file of each format: never a crash, and a picture only when well formed.
 TEST(DecodePicture, EveryPrefixOfAFileIsSafe) {
-  DibSpec dib;
+  DibFixture dib;
   dib.width = 9;
   dib.height = 7;
   dib.pixels.assign(63, 0x00336699);
-  JpegSpec jpeg;
+  JpegFixture jpeg;
   jpeg.width = 9;
   jpeg.height = 7;
   jpeg.samples = Gradient(9, 7, 3);
-  PngSpec png;
+  PngFixture png;
   png.width = 9;
   png.height = 7;
   png.interlaced = true;
   png.samples.assign(63, 77);
-  GifSpec gif;
+  GifFixture gif;
   gif.screenWidth = 9;
   gif.screenHeight = 7;
   gif.globalColours = {{1, 2, 3}, {4, 5, 6}};
   gif.images.push_back({0, 0, 9, 7, true, std::vector<std::uint8_t>(63, 1), {}, -1});
-  DibSpec iconDib = dib;
+  DibFixture iconDib = dib;
   iconDib.iconMask = true;
-  PcxSpec pcx;
+  PcxFixture pcx;
   pcx.width = 9;
   pcx.height = 7;
   pcx.planes = 3;

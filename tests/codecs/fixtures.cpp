@@ -69,7 +69,7 @@ std::string Describe(const DecodeResult& result) {
 }
 
 // ---- PNG ----
-ByteSet EncodePng(const PngSpec& s) {
+ByteSet EncodePng(const PngFixture& s) {
   auto out = std::make_unique<ByteSet>();
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -132,7 +132,7 @@ ByteSet EncodePng(const PngSpec& s) {
 }
 
 // ---- JPEG ----
-ByteSet EncodeJpeg(const JpegSpec& s) {
+ByteSet EncodeJpeg(const JpegFixture& s) {
   jpeg_compress_struct c{};
   jpeg_error_mgr error{};
   c.err = jpeg_std_error(&error);
@@ -206,7 +206,7 @@ std::vector<int> StoredRowOrder(int height, bool interlaced) {
 
 }  // namespace
 
-ByteSet EncodeGif(const GifSpec& s) {
+ByteSet EncodeGif(const GifFixture& s) {
   ByteSet out;
   int error = 0;
   GifFileType* gif = EGifOpen(
@@ -245,7 +245,7 @@ ByteSet EncodeGif(const GifSpec& s) {
 }
 
 // ---- BMP / DIB ----
-ByteSet EncodeDib(const DibSpec& s) {
+ByteSet EncodeDib(const DibFixture& s) {
   ByteSet out;
   const int storedHeight = s.iconMask ? s.height * 2 : s.height;
   PutU32(out, s.headerSize);
@@ -317,7 +317,7 @@ ByteSet EncodeDib(const DibSpec& s) {
   return out;
 }
 
-ByteSet EncodeBmp(const DibSpec& s) {
+ByteSet EncodeBmp(const DibFixture& s) {
   const ByteSet dib = EncodeDib(s);
   const std::size_t paletteBytes = s.palette.size() * (s.headerSize == 12 ? 3 : 4);
   ByteSet out = {'B', 'M'};
@@ -347,7 +347,7 @@ ByteSet EncodeIco(const std::vector<IcoEntry>& entries, int type) {
 }
 
 // ---- PCX ----
-int PcxBytesPerLine(const PcxSpec& s) {
+int PcxBytesPerLine(const PcxFixture& s) {
   if (s.bytesPerLine) return s.bytesPerLine;
   const int bytes = (s.width * s.bitsPerPixel + 7) / 8;
   return bytes + (bytes & 1);
@@ -365,7 +365,7 @@ ByteSet PcxRle(const std::vector<std::uint8_t>& raw) {
   return out;
 }
 
-ByteSet EncodePcx(const PcxSpec& s) {
+ByteSet EncodePcx(const PcxFixture& s) {
   ByteSet out = {0x0A, 5, 1, static_cast<std::uint8_t>(s.bitsPerPixel)};
   PutU16(out, 0);
   PutU16(out, 0);

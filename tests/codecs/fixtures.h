@@ -36,7 +36,7 @@ int MaxDifference(const std::optional<Picture>& picture, const Expected& expecte
 std::string Describe(const DecodeResult& result);
 
 // ---- PNG (libpng) ----
-struct PngSpec {
+struct PngFixture {
   int width = 1;
   int height = 1;
   int colourType = 0;  // PNG_COLOR_TYPE_*
@@ -50,10 +50,10 @@ struct PngSpec {
 };
 // Samples a pixel of a PNG colour type has: 1 grey or palette, 2 grey+alpha, 3 RGB, 4 RGBA.
 int PngChannels(int colourType);
-ByteSet EncodePng(const PngSpec& desc);
+ByteSet EncodePng(const PngFixture& desc);
 
 // ---- JPEG (libjpeg) ----
-struct JpegSpec {
+struct JpegFixture {
   int width = 1;
   int height = 1;
   int components = 3;  // 1 grey, 3 RGB, 4 CMYK
@@ -62,7 +62,7 @@ struct JpegSpec {
   int quality = 95;
   std::vector<std::uint8_t> samples;  // width * height * components, top-down
 };
-ByteSet EncodeJpeg(const JpegSpec& desc);
+ByteSet EncodeJpeg(const JpegFixture& desc);
 ByteSet EncodeJpegTablesOnly();
 
 // ---- GIF (giflib) ----
@@ -76,17 +76,17 @@ struct GifImage {
   std::vector<Rgb> localColours;      // empty: use the global table
   int transparentIndex = -1;          // > = 0: a graphics control extension marks it
 };
-struct GifSpec {
+struct GifFixture {
   int screenWidth = 1;
   int screenHeight = 1;
   std::vector<Rgb> globalColours;  // size a power of two, or empty
   int background = 0;
   std::vector<GifImage> images;
 };
-ByteSet EncodeGif(const GifSpec& desc);
+ByteSet EncodeGif(const GifFixture& desc);
 
 // ---- BMP / ICO DIB (written by hand) ----
-struct DibSpec {
+struct DibFixture {
   int width = 1;
   int height = 1;  // rows of pixels; top-down when topDown
   bool topDown = false;
@@ -99,8 +99,8 @@ struct DibSpec {
   bool iconMask = false;              // an ICO entry: doubled height and AND mask rows
   std::vector<std::uint8_t> mask;     // per pixel 1 = transparent (ICO only), top-down
 };
-ByteSet EncodeDib(const DibSpec& desc);  // header, palette, rows (and mask)
-ByteSet EncodeBmp(const DibSpec& desc);  // with the 14-byte file header
+ByteSet EncodeDib(const DibFixture& desc);  // header, palette, rows (and mask)
+ByteSet EncodeBmp(const DibFixture& desc);  // with the 14-byte file header
 
 struct IcoEntry {
   std::uint8_t widthByte = 0;
@@ -111,7 +111,7 @@ struct IcoEntry {
 ByteSet EncodeIco(const std::vector<IcoEntry>& entries, int type = 1);
 
 // ---- PCX (written by hand) ----
-struct PcxSpec {
+struct PcxFixture {
   int width = 1;
   int height = 1;
   int bitsPerPixel = 8;
@@ -122,8 +122,8 @@ struct PcxSpec {
   std::optional<std::array<Rgb, 256>> vgaPalette;
   std::size_t paddingBeforePalette = 0;
 };
-int PcxBytesPerLine(const PcxSpec& desc);
-ByteSet EncodePcx(const PcxSpec& desc);  // encodes each scanline with RLE
+int PcxBytesPerLine(const PcxFixture& desc);
+ByteSet EncodePcx(const PcxFixture& desc);  // encodes each scanline with RLE
 ByteSet PcxRle(const std::vector<std::uint8_t>& raw);
 
 // Deterministic smooth picture content (not noise) for lossy round trips.

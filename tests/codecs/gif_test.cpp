@@ -36,8 +36,8 @@ Expected Draw(const GifImage& image, const std::vector<Rgb>& colours, int screen
   return e;
 }
 
-GifSpec OneImage(const GifImage& image) {
-  GifSpec desc;
+GifFixture OneImage(const GifImage& image) {
+  GifFixture desc;
   desc.screenWidth = image.left + image.width;
   desc.screenHeight = image.top + image.height;
   desc.globalColours = kColours;
@@ -49,7 +49,7 @@ TEST(Gif, FirstImageDecodesExactlyAndOpaque) {
   for (bool interlaced : {false, true}) {
     GifImage image = Pattern(7, 11);  // 11 rows: every interlace pass has rows
     image.interlaced = interlaced;
-    GifSpec desc = OneImage(image);
+    GifFixture desc = OneImage(image);
     GifImage second = Pattern(7, 11);
     second.indices.assign(77, 7);
     desc.images.push_back(second);
@@ -73,7 +73,7 @@ TEST(Gif, ScreenAroundTheImageShowsTheBackgroundColour) {
   GifImage image = Pattern(3, 2);
   image.left = 2;
   image.top = 1;
-  GifSpec desc = OneImage(image);
+  GifFixture desc = OneImage(image);
   desc.screenWidth = 6;
   desc.screenHeight = 5;
   desc.background = 4;
@@ -85,7 +85,7 @@ TEST(Gif, ImageReachingPastTheScreenIsClipped) {
   GifImage image = Pattern(5, 5);
   image.left = 2;
   image.top = 2;
-  GifSpec desc = OneImage(image);
+  GifFixture desc = OneImage(image);
   desc.screenWidth = 4;
   desc.screenHeight = 3;
   const DecodeResult r = DecodePicture(EncodeGif(desc));
@@ -139,7 +139,7 @@ TEST(Gif, BrokenFilesShowNoPicture) {
   const ByteSet noTable = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0,    0, 0, 0x2C, 0,
                            0,   0,   0,   1,   0,   1,   0, 0, 2, 2, 0x44, 1, 0, 0x3B};
   GifImage image = Pattern(4, 4);
-  GifSpec noImage = OneImage(image);
+  GifFixture noImage = OneImage(image);
   noImage.images.clear();
   ByteSet headerOnly = EncodeGif(OneImage(image));
   headerOnly.resize(10);

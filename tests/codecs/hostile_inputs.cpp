@@ -119,7 +119,7 @@ ByteSet PngOfZeros(int width, int height, int bitDepth, int colourType, bool int
 }
 
 ByteSet ProgressiveJpegRepeatingLastScan(int width, int height, int components, int extraScans) {
-  JpegSpec desc;
+  JpegFixture desc;
   desc.width = width;
   desc.height = height;
   desc.components = components;
@@ -138,7 +138,7 @@ ByteSet ProgressiveJpegRepeatingLastScan(int width, int height, int components, 
 }
 
 ByteSet GifOfOneColour(int width, int height, bool interlaced) {
-  GifSpec desc;
+  GifFixture desc;
   desc.screenWidth = width;
   desc.screenHeight = height;
   desc.globalColours = {{0, 0, 0}, {255, 255, 255}};

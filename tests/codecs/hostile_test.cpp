@@ -28,7 +28,7 @@ void PutLittle32(ByteSet& b, std::size_t at, std::uint32_t v) {
 
 // A valid PNG whose IHDR claims width x height (with a correct CRC), keeping its small IDAT.
 ByteSet PngClaiming(std::uint32_t width, std::uint32_t height) {
-  PngSpec desc;
+  PngFixture desc;
   desc.width = 4;
   desc.height = 4;
   desc.samples.assign(16, 9);
@@ -40,7 +40,7 @@ ByteSet PngClaiming(std::uint32_t width, std::uint32_t height) {
 }
 
 ByteSet GifClaiming(unsigned width, unsigned height) {
-  GifSpec desc;
+  GifFixture desc;
   desc.screenWidth = 4;
   desc.screenHeight = 4;
   desc.globalColours = {{0, 0, 0}, {255, 255, 255}};
@@ -54,7 +54,7 @@ ByteSet GifClaiming(unsigned width, unsigned height) {
 }
 
 ByteSet JpegClaiming(unsigned width, unsigned height, bool progressive) {
-  JpegSpec desc;
+  JpegFixture desc;
   desc.width = 16;
   desc.height = 16;
   desc.progressive = progressive;
@@ -71,7 +71,7 @@ ByteSet JpegClaiming(unsigned width, unsigned height, bool progressive) {
 }
 
 ByteSet BmpClaiming(std::int32_t width, std::int32_t height) {
-  DibSpec desc;
+  DibFixture desc;
   desc.width = 4;
   desc.height = 4;
   desc.pixels.assign(16, 0);
@@ -82,7 +82,7 @@ ByteSet BmpClaiming(std::int32_t width, std::int32_t height) {
 }
 
 ByteSet IcoClaiming(std::int32_t width, std::int32_t height) {
-  DibSpec desc;
+  DibFixture desc;
   desc.width = 4;
   desc.height = 4;
   desc.iconMask = true;
@@ -94,7 +94,7 @@ ByteSet IcoClaiming(std::int32_t width, std::int32_t height) {
 }
 
 ByteSet PcxClaiming(unsigned width, unsigned height) {
-  PcxSpec desc;
+  PcxFixture desc;
   desc.width = 4;
   desc.height = 4;
   desc.vgaPalette = std::array<Rgb, 256>{};
@@ -247,7 +247,7 @@ TEST(Budgets, FiftyMegapixelProgressivePhotoOpens) {
 
 // A large picture that is all there is decodes reduced to the fit, holding no more than that.
 TEST(Reduction, PeakAllocationDoesNotGrowWithThePicture) {
-  PngSpec desc;
+  PngFixture desc;
   desc.width = 3000;
   desc.height = 2000;
   desc.colourType = 2;  // RGB
@@ -265,7 +265,7 @@ TEST(Reduction, PeakAllocationDoesNotGrowWithThePicture) {
 // A photo stored sideways is decoded for the fit turned with it: the reduction holds no more than
 // the upright result, and turning it upright one more of the same size.
 TEST(Reduction, APhotoStoredSidewaysHoldsNoMoreThanItsFit) {
-  JpegSpec desc;
+  JpegFixture desc;
   desc.width = 2000;
   desc.height = 1200;
   desc.components = 1;

@@ -11,7 +11,7 @@ namespace {
 
 // A w x h entry in one colour, with a transparent top-left pixel (by mask or alpha).
 ByteSet SolidEntry(int w, int h, int bitCount, std::uint32_t argb) {
-  DibSpec desc;
+  DibFixture desc;
   desc.width = w;
   desc.height = h;
   desc.bitCount = bitCount;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Depths, IcoDepthTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Ico, ThirtyTwoBitAlphaWinsOverTheMaskUnlessItIsAllZero) {
-  DibSpec desc;
+  DibFixture desc;
   desc.width = 2;
   desc.height = 1;
   desc.bitCount = 32;
@@ -116,7 +116,7 @@ TEST(Ico, ThirtyTwoBitAlphaWinsOverTheMaskUnlessItIsAllZero) {
 }
 
 ByteSet PngEntry(int w, int h, bool alpha) {
-  PngSpec desc;
+  PngFixture desc;
   desc.width = w;
   desc.height = h;
   desc.colourType = alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;

@@ -7,7 +7,7 @@ namespace quorvin::codecs::testing {
 namespace {
 
 // The source samples as BGRA (grey repeated, RGB reordered).
-Expected FromSamples(const JpegSpec& desc) {
+Expected FromSamples(const JpegFixture& desc) {
   Expected e = Expected::Filled(desc.width, desc.height, {0, 0, 0, 255});
   for (int i = 0; i < desc.width * desc.height; ++i) {
     const std::uint8_t* s = &desc.samples[static_cast<std::size_t>(i) * desc.components];
@@ -19,8 +19,8 @@ Expected FromSamples(const JpegSpec& desc) {
   return e;
 }
 
-JpegSpec Photo(int width, int height, int components = 3) {
-  JpegSpec desc;
+JpegFixture Photo(int width, int height, int components = 3) {
+  JpegFixture desc;
   desc.width = width;
   desc.height = height;
   desc.components = components;
@@ -31,7 +31,7 @@ JpegSpec Photo(int width, int height, int components = 3) {
 TEST(Jpeg, ColourAndGreyDecodeCloseToTheSourceAndOpaque) {
   for (int components : {3, 1}) {
     for (bool progressive : {false, true}) {
-      JpegSpec desc = Photo(61, 45, components);
+      JpegFixture desc = Photo(61, 45, components);
       desc.progressive = progressive;
       const DecodeResult r = DecodePicture(EncodeJpeg(desc));
       EXPECT_EQ(r.format, PictureFormat::kJpeg);
@@ -45,9 +45,9 @@ TEST(Jpeg, ColourAndGreyDecodeCloseToTheSourceAndOpaque) {
 }
 
 // Four flat patches of ink: cyan, magenta, yellow, half black.
-JpegSpec InkPatches(bool ycck) {
+JpegFixture InkPatches(bool ycck) {
   const std::uint8_t inks[4][4] = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {0, 0, 0, 128}};
-  JpegSpec desc;
+  JpegFixture desc;
   desc.width = 64;
   desc.height = 16;
   desc.components = 4;
@@ -78,7 +78,7 @@ TEST(Jpeg, AdobeCmykAndYcckBecomeTheRightColours) {
 }
 
 TEST(Jpeg, TruncatedFileShowsWhatWasDecoded) {
-  const JpegSpec desc = Photo(64, 64);
+  const JpegFixture desc = Photo(64, 64);
   ByteSet jpeg = EncodeJpeg(desc);
   jpeg.resize(jpeg.size() * 6 / 10);
   const DecodeResult r = DecodePicture(jpeg);
@@ -114,7 +114,7 @@ TEST(Jpeg, BrokenStreamsShowNoPicture) {
 
 TEST(Jpeg, LargePictureIsReducedToTheFit) {
   // 1024 x 512 to 128 x 64 is exactly 8 x 8 blocks: each output is its block's mean.
-  const JpegSpec desc = Photo(1024, 512);
+  const JpegFixture desc = Photo(1024, 512);
   const DecodeResult r = DecodePicture(EncodeJpeg(desc), {128, 64});
   ASSERT_TRUE(r.picture) << Describe(r);
   EXPECT_EQ(r.picture->sourceWidth, 1024);
@@ -158,7 +158,7 @@ TEST(Jpeg, EachSideIsReducedOnlyWhenLargerThanTheFit) {
 
 TEST(Jpeg, PictureSmallerThanOneBlockIsExact) {
   // A 2 x 2 picture at its own size: a scaled IDCT would also give 2 x 2, but other pixels.
-  JpegSpec desc;
+  JpegFixture desc;
   desc.width = 2;
   desc.height = 2;
   desc.samples = {250, 10, 10, 10, 250, 10, 10, 10, 250, 250, 250, 10};

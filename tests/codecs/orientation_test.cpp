@@ -48,9 +48,9 @@ void PrintTo(const OrientationCase& c, std::ostream* os) {
 }
 
 // The file's stored pixels: stored (sx, sy) is the upright pixel the two sides put there.
-JpegSpec Stored(const OrientationCase& c) {
+JpegFixture Stored(const OrientationCase& c) {
   const bool sideways = c.firstRow == Side::kLeft || c.firstRow == Side::kRight;
-  JpegSpec desc;
+  JpegFixture desc;
   desc.width = sideways ? kUprightHeight : kUprightWidth;
   desc.height = sideways ? kUprightWidth : kUprightHeight;
   desc.components = 1;

@@ -32,8 +32,8 @@ struct PcxCase {
   bool vga = true;  // 8-bit, one plane: the palette at the end, else grey
 };
 
-std::pair<PcxSpec, Expected> MakePcx(const PcxCase& c, int width, int height) {
-  PcxSpec desc;
+std::pair<PcxFixture, Expected> MakePcx(const PcxCase& c, int width, int height) {
+  PcxFixture desc;
   desc.width = width;
   desc.height = height;
   desc.bitsPerPixel = c.bits;
@@ -124,7 +124,7 @@ TEST(Pcx, RunsMayCrossScanlinesAndThePaletteMayFollowPadding) {
 }
 
 TEST(Pcx, LongRunsAndZeroLengthRunsDecode) {
-  PcxSpec desc;
+  PcxFixture desc;
   desc.width = 100;
   desc.height = 1;
   desc.bytesPerLine = 100;
@@ -152,7 +152,7 @@ TEST(Pcx, TruncatedFileKeepsTheLinesDecoded) {
 }
 
 TEST(Pcx, LargePictureIsAveragedDownToTheFit) {
-  PcxSpec desc;
+  PcxFixture desc;
   desc.width = 64;
   desc.height = 64;
   desc.planes = 3;

@@ -22,8 +22,8 @@ struct PngCase {
 };
 
 // A 7 x 5 picture whose samples run over the whole range of the depth, and its expected pixels.
-std::pair<PngSpec, Expected> MakePng(const PngCase& c, bool interlaced) {
-  PngSpec desc;
+std::pair<PngFixture, Expected> MakePng(const PngCase& c, bool interlaced) {
+  PngFixture desc;
   desc.width = 7;
   desc.height = 5;
   desc.colourType = c.colourType;
@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
              (std::get<1>(info.param) ? "Interlaced" : "");
     });
 
-PngSpec GreyRamp(std::optional<double> gamma) {
-  PngSpec desc;
+PngFixture GreyRamp(std::optional<double> gamma) {
+  PngFixture desc;
   desc.width = 256;
   desc.height = 1;
   for (int v = 0; v < 256; ++v) desc.samples.push_back(v);
@@ -147,8 +147,8 @@ TEST(Png, DisplayGammaAndNoGammaLeaveSamplesAlone) {
   }
 }
 
-PngSpec Photo(int width, int height, bool interlaced) {
-  PngSpec desc;
+PngFixture Photo(int width, int height, bool interlaced) {
+  PngFixture desc;
   desc.width = width;
   desc.height = height;
   desc.colourType = PNG_COLOR_TYPE_RGB_ALPHA;
@@ -181,7 +181,7 @@ std::size_t ChunkOffset(const ByteSet& png, const char* type) {
 }
 
 TEST(Png, TruncatedFileKeepsTheRowsDecoded) {
-  const PngSpec desc = Photo(64, 64, false);
+  const PngFixture desc = Photo(64, 64, false);
   ByteSet png = EncodePng(desc);
   const std::size_t idat = ChunkOffset(png, "IDAT");
   png.resize(idat + (png.size() - idat) / 2);

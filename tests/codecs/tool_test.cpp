@@ -82,7 +82,7 @@ TEST_F(ToolTest, NoPictureExitsWith1AndSaysWhy) {
 
 TEST_F(ToolTest, WritesThePictureAsDrawnOverTheFaceColour) {
   // A 2 x 1 icon: its left pixel transparent, its right one opaque red.
-  DibSpec desc;
+  DibFixture desc;
   desc.width = 2;
   desc.height = 1;
   desc.bitCount = 32;
@@ -102,7 +102,7 @@ TEST_F(ToolTest, WritesThePictureAsDrawnOverTheFaceColour) {
 }
 
 TEST_F(ToolTest, FitReducesTheWrittenPicture) {
-  DibSpec desc;
+  DibFixture desc;
   desc.width = 40;
   desc.height = 20;
   desc.pixels.assign(800, 0x00804020);
@@ -119,7 +119,7 @@ TEST_F(ToolTest, FitReducesTheWrittenPicture) {
 
 // A portrait photo stored sideways: 40 x 24 pixels with the tag that turns it a quarter clockwise.
 TEST_F(ToolTest, ReportsTheOrientationAJpegWasTurnedUprightBy) {
-  JpegSpec desc;
+  JpegFixture desc;
   desc.width = 40;
   desc.height = 24;
   desc.components = 1;

@@ -12,13 +12,13 @@
 namespace quorvin::convert::test {
 namespace {
 
-using codecs::testing::DibSpec;
+using codecs::testing::DibFixture;
+using codecs::testing::GifFixture;
 using codecs::testing::GifImage;
-using codecs::testing::GifSpec;
 using codecs::testing::IcoEntry;
-using codecs::testing::JpegSpec;
-using codecs::testing::PcxSpec;
-using codecs::testing::PngSpec;
+using codecs::testing::JpegFixture;
+using codecs::testing::PcxFixture;
+using codecs::testing::PngFixture;
 using codecs::testing::Rgb;
 
 using Colour = std::function<std::array<std::uint8_t, 4>(int x, int y)>;  // red, green, blue, alpha
@@ -61,7 +61,7 @@ std::vector<std::uint32_t> Argb(int w, int h, const Colour& colour) {
 }
 
 ByteSet Bmp24(int w, int h) {
-  DibSpec desc;
+  DibFixture desc;
   desc.width = w;
   desc.height = h;
   desc.pixels = Argb(w, h, Scene(w, h));
@@ -70,7 +70,7 @@ ByteSet Bmp24(int w, int h) {
 
 // Eight grey levels and a red: the palette indices run in stripes.
 ByteSet Bmp8(int w, int h) {
-  DibSpec desc;
+  DibFixture desc;
   desc.width = w;
   desc.height = h;
   desc.topDown = true;
@@ -87,7 +87,7 @@ ByteSet Bmp8(int w, int h) {
 }
 
 ByteSet Jpeg(int w, int h, int components) {
-  JpegSpec desc;
+  JpegFixture desc;
   desc.width = w;
   desc.height = h;
   desc.components = components;
@@ -107,7 +107,7 @@ ByteSet Jpeg(int w, int h, int components) {
 }
 
 ByteSet Png(int w, int h, bool alpha) {
-  PngSpec desc;
+  PngFixture desc;
   desc.width = w;
   desc.height = h;
   desc.colourType = alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
@@ -124,7 +124,7 @@ ByteSet Png(int w, int h, bool alpha) {
 
 // A palette PNG whose first entry is fully transparent (tRNS).
 ByteSet PalettePngWithTransparency(int w, int h) {
-  PngSpec desc;
+  PngFixture desc;
   desc.width = w;
   desc.height = h;
   desc.colourType = PNG_COLOR_TYPE_PALETTE;
@@ -138,7 +138,7 @@ ByteSet PalettePngWithTransparency(int w, int h) {
 }
 
 ByteSet Gif(int w, int h) {
-  GifSpec desc;
+  GifFixture desc;
   desc.screenWidth = w;
   desc.screenHeight = h;
   for (int i = 0; i < 16; ++i) {
@@ -160,7 +160,7 @@ ByteSet Gif(int w, int h) {
 
 // 24-bit PCX: three planes of one byte a pixel.
 ByteSet Pcx(int w, int h) {
-  PcxSpec desc;
+  PcxFixture desc;
   desc.width = w;
   desc.height = h;
   desc.bitsPerPixel = 8;
@@ -180,7 +180,7 @@ ByteSet Pcx(int w, int h) {
 
 // A 32-bit icon entry with alpha: what the program itself saves, read back in.
 IcoEntry IconEntry(int side) {
-  DibSpec dib;
+  DibFixture dib;
   dib.width = side;
   dib.height = side;
   dib.bitCount = 32;

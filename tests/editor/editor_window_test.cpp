@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The colours are the layout's own: the test checks that each press reaches the brush.
 TEST_F(EditorTest, EverySwatchGivesItsOwnColour) {
   OpenEditor();
-  for (const platform::ControlSpec& row : layouts::EditorWindowLayout().controls) {
+  for (const platform::ControlDesc& row : layouts::EditorWindowLayout().controls) {
     if (!IsSwatch(row.name)) continue;
     TransparentBox().setChecked(true);
     Press(row.name);

@@ -133,7 +133,7 @@ TEST_P(EveryWindowHeard, EveryControlHasItsRoleNameAndValue) {
   const auto& expected = Expected().at(layout.name);
   auto window = BuildWindow(layout, dialogs_);
   int heard = 0;
-  for (const ControlSpec& desc : layout.controls) {
+  for (const ControlDesc& desc : layout.controls) {
     if (!IsVisual(desc.kind) || desc.accessible.hidden) continue;
     SCOPED_TRACE(desc.name);
     const auto row = expected.find(desc.name);
@@ -174,7 +174,7 @@ TEST_P(EveryWindowHeard, TreeFromTheWindowHoldsExactlyTheHeardControls) {
   std::map<std::string, int> heard;
   for (const auto& [name, row] : Expected().at(layout.name)) heard[name] = 1;
   EXPECT_EQ(reached, heard);
-  for (const ControlSpec& desc : layout.controls) {
+  for (const ControlDesc& desc : layout.controls) {
     if (!desc.accessible.hidden) continue;
     QAccessibleInterface* hidden = QAccessible::queryAccessibleInterface(window->Find(desc.name));
     ASSERT_NE(hidden, nullptr);
@@ -191,7 +191,7 @@ TEST_P(EveryWindowHeard, TabFollowsTheTablesOrder) {
     if ((w->focusPolicy() & Qt::TabFocus) != 0) tabbed.push_back(Utf8(w->objectName()));
   }
   std::vector<std::string> takesFocus;
-  for (const ControlSpec& desc : layout.controls) {
+  for (const ControlDesc& desc : layout.controls) {
     if (TakesFocus(desc.kind)) takesFocus.push_back(desc.name);
   }
   EXPECT_EQ(tabbed, takesFocus);

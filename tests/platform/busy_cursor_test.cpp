@@ -82,7 +82,7 @@ TEST_F(BusyCursorTest, APauseLowersItUntilItEndsAndWorkInsideItRaisesItAgain) {
 }
 
 TEST_F(BusyCursorTest, ThePictureBoxShowsItWhileItDecodes) {
-  PicBox box(ControlSpec{.kind = ControlKind::kPicBox});
+  PicBox box(ControlDesc{.kind = ControlKind::kPicBox});
   box.resize(48, 48);
   box.SetPicture(test::Png(64, 64, [](int x, int y) { return qRgb(x, y, 0); }));
   ASSERT_TRUE(box.ShowsDecodedPicture());

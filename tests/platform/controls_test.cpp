@@ -31,7 +31,7 @@ namespace {
 class ControlsTest : public testing::Test {
  protected:
   ControlsTest() : window_(BuildWindow(test::kTestLayout, dialogs_)) {
-    for (const ControlSpec& desc : test::kTestLayout.controls) {
+    for (const ControlDesc& desc : test::kTestLayout.controls) {
       for (int e = 0; e <= static_cast<int>(Event::kFilesDropped); ++e) {
         const Event event = static_cast<Event>(e);
         if (!desc.events.Has(event)) continue;

@@ -43,7 +43,7 @@ TEST(FontsTest, EveryTextOfTheThreeWindowsHasRealGlyphs) {
   int texts = 0;
   for (const WindowLayout* layout : {&layouts::MainWindowLayout(), &layouts::EditorWindowLayout(),
                                      &layouts::InstructionsWindowLayout()}) {
-    for (const ControlSpec& desc : layout->controls) {
+    for (const ControlDesc& desc : layout->controls) {
       if (*desc.text == '\0') continue;
       const QFont font = desc.font.face != nullptr ? FontFor(desc.font) : QApplication::font();
       QString text = QString::fromUtf8(desc.text);

@@ -57,7 +57,7 @@ TEST_P(EveryWindow, BuildsEveryControlAtItsPlace) {
   const WindowLayout& layout = GetParam().layout();
   auto window = BuildWindow(layout, dialogs_);
   std::set<std::string> names;
-  for (const ControlSpec& desc : layout.controls) {
+  for (const ControlDesc& desc : layout.controls) {
     SCOPED_TRACE(desc.name);
     EXPECT_TRUE(names.insert(desc.name).second);
     QObject* control = window->Find(desc.name);

@@ -18,7 +18,7 @@ using test::Png;
 std::unique_ptr<PicBox> MakeBox(int w, int h, Border border = Border::kNone,
                                 ColourValue background = kDefaultColour) {
   auto box = std::make_unique<PicBox>(
-      ControlSpec{.kind = ControlKind::kPicBox, .background = background, .border = border});
+      ControlDesc{.kind = ControlKind::kPicBox, .background = background, .border = border});
   box->resize(w, h);
   return box;
 }

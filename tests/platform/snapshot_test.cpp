@@ -43,7 +43,7 @@ class SnapshotOfSourceBox : public testing::TestWithParam<int> {};
 // quarter is one colour and bottom-left quarter another.
 TEST_P(SnapshotOfSourceBox, IsA24BitBottomUpBmpOfNxN) {
   const int n = GetParam();
-  PicBox box(ControlSpec{.kind = ControlKind::kPicBox});
+  PicBox box(ControlDesc{.kind = ControlKind::kPicBox});
   box.resize(128, 128);
   box.SetPicture(test::Bmp24(64, 64, [](int x, int y) {
     if (x >= 32 && y < 32) return qRgb(200, 100, 50);  // top right
@@ -67,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(IconSizes, SnapshotOfSourceBox, testing::Values(48, 16)
                          [](const auto& info) { return "n" + std::to_string(info.param); });
 
 TEST(SnapshotTest, Has6966And822BytesForTheTwoIconSizes) {
-  Label label(ControlSpec{.kind = ControlKind::kLabel, .background = 0x00FFFFFF});
+  Label label(ControlDesc{.kind = ControlKind::kLabel, .background = 0x00FFFFFF});
   label.resize(128, 128);
   EXPECT_EQ(TakeSnapshot(label, 48, 48).size(), 6966u);
   EXPECT_EQ(TakeSnapshot(label, 16, 16).size(), 822u);
 }
 
 TEST(SnapshotTest, TakesTheWholeOuterRectangleBorderIncluded) {
-  Label label(ControlSpec{
+  Label label(ControlDesc{
       .kind = ControlKind::kLabel, .background = 0x00FFFFFF, .border = Border::kSingle});
   label.resize(16, 16);
   const ByteSet bmp = TakeSnapshot(label, 16, 16);
@@ -85,7 +85,7 @@ TEST(SnapshotTest, TakesTheWholeOuterRectangleBorderIncluded) {
 }
 
 TEST(SnapshotTest, FailsEmptyForSizesOutOfRange) {
-  Label label(ControlSpec{.kind = ControlKind::kLabel});
+  Label label(ControlDesc{.kind = ControlKind::kLabel});
   label.resize(10, 10);
   EXPECT_TRUE(TakeSnapshot(label, 0, 48).empty());
   EXPECT_TRUE(TakeSnapshot(label, 48, -1).empty());

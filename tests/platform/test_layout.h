@@ -6,7 +6,7 @@
 // program's own windows.
 namespace quorvin::platform::test {
 
-inline constexpr ControlSpec kTestControls[] = {
+inline constexpr ControlDesc kTestControls[] = {
     {.kind = ControlKind::kGroupBox,
      .name = "分组框1",
      .left = 4,

@@ -31,7 +31,7 @@ QRect ButtonContents(QPushButton& button) {
   return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
 }
 
-TextPlace PlaceOf(const ControlSpec& desc, QWidget& widget) {
+TextPlace PlaceOf(const ControlDesc& desc, QWidget& widget) {
   switch (desc.kind) {
     case ControlKind::kButton:
       return {ButtonContents(dynamic_cast<QPushButton&>(widget)),
@@ -62,7 +62,7 @@ TEST_P(TextFitTest, EveryTextFitsItsControlAndTheWindow) {
   ScriptedDialogs dialogs;
   const std::unique_ptr<Window> window = BuildWindow(*GetParam(), dialogs);
   window->resize(GetParam()->ClientWidth(), GetParam()->ClientHeight());
-  for (const ControlSpec& desc : GetParam()->controls) {
+  for (const ControlDesc& desc : GetParam()->controls) {
     auto* widget = dynamic_cast<QWidget*>(window->Find(desc.name));
     if (widget == nullptr || *desc.text == '\0') continue;
     QString text = QString::fromUtf8(desc.text);

@@ -136,7 +136,7 @@ TEST_F(WindowTest, ControlsFoundOnceAreBoundWithoutTheirNames) {
   window->On(window->Get<Button>("按钮1"), Event::kClicked, [&](const EventArgs&) { ++clicks; });
   QTest::mouseClick(&window->Get<Button>("按钮1"), Qt::LeftButton);
   EXPECT_EQ(clicks, 1);
-  const Button stranger(ControlSpec{.kind = ControlKind::kButton, .name = "按钮1"}, nullptr);
+  const Button stranger(ControlDesc{.kind = ControlKind::kButton, .name = "按钮1"}, nullptr);
   EXPECT_THROW(window->On(stranger, Event::kClicked, [](const EventArgs&) {}), std::logic_error);
 }
 
@@ -171,23 +171,23 @@ TEST_F(WindowTest, FlagsFollowTheLayout) {
   EXPECT_FALSE(tool->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
-constexpr ControlSpec kContainerLater[] = {
+constexpr ControlDesc kContainerLater[] = {
     {.kind = ControlKind::kLabel, .name = "标签1", .container = "分组框1"},
     {.kind = ControlKind::kGroupBox, .name = "分组框1"},
 };
-constexpr ControlSpec kLabelAsContainer[] = {
+constexpr ControlDesc kLabelAsContainer[] = {
     {.kind = ControlKind::kLabel, .name = "标签1"},
     {.kind = ControlKind::kLabel, .name = "标签2", .container = "标签1"},
 };
-constexpr ControlSpec kTwiceTheSameName[] = {
+constexpr ControlDesc kTwiceTheSameName[] = {
     {.kind = ControlKind::kLabel, .name = "标签1"},
     {.kind = ControlKind::kButton, .name = "标签1"},
 };
 
 TEST_F(WindowTest, BrokenLayoutsAreRefused) {
-  for (std::span<const ControlSpec> controls : {std::span<const ControlSpec>(kContainerLater),
-                                                std::span<const ControlSpec>(kLabelAsContainer),
-                                                std::span<const ControlSpec>(kTwiceTheSameName)}) {
+  for (std::span<const ControlDesc> controls : {std::span<const ControlDesc>(kContainerLater),
+                                                std::span<const ControlDesc>(kLabelAsContainer),
+                                                std::span<const ControlDesc>(kTwiceTheSameName)}) {
     WindowLayout layout = kTestLayout;
     layout.controls = controls;
     EXPECT_THROW(BuildWindow(layout, dialogs_), std::logic_error);
