@@ -11,9 +11,9 @@ constexpr char kHiddenProperty[] = "quorvinHiddenFromAssistiveTechnology";
 
 }  // namespace
 
-void ApplyAccessibleDesc(QWidget& control, const AccessibleDesc& spec) {
-  if (spec.name != nullptr) control.setAccessibleName(QString::fromUtf8(spec.name));
-  if (spec.hidden) control.setProperty(kHiddenProperty, true);
+void ApplyAccessibleDesc(QWidget& control, const AccessibleDesc& desc) {
+  if (desc.name != nullptr) control.setAccessibleName(QString::fromUtf8(desc.name));
+  if (desc.hidden) control.setProperty(kHiddenProperty, true);
 }
 
 bool HiddenFromAssistiveTechnology(const QWidget& control) {

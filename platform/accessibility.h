@@ -18,7 +18,7 @@ namespace quorvin::platform {
 void InstallAccessibility();
 
 // The layout's accessible name and whether the control is hidden from assistive technology.
-void ApplyAccessibleDesc(QWidget& control, const AccessibleDesc& spec);
+void ApplyAccessibleDesc(QWidget& control, const AccessibleDesc& desc);
 bool HiddenFromAssistiveTechnology(const QWidget& control);
 
 // A colour as a screen reader reads it: "红 255，绿 136，蓝 0"; the default colour is "默认颜色".
