@@ -1,5 +1,6 @@
 #include "platform/qt_dialogs.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,8 @@ void QtDialogs::ShowMessage(const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kMessageTitle), text, QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);
   PinLook(box);
+  // A desktop's theme may put icons on dialog buttons; the program's boxes keep plain ones.
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
   const BusyCursorPause waitingForTheUser;
   box.exec();
 }
