@@ -14,6 +14,7 @@
 
 #include "platform/codecs/decode.h"
 #include "tests/codecs/hostile_inputs.h"
+#include "tests/hostile/peak_memory.h"
 
 namespace {
 
@@ -21,36 +22,22 @@ using quorvin::ByteSet;
 using quorvin::codecs::DecodeError;
 using quorvin::codecs::testing::HostileInput;
 
-long StatusKib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
-  }
-  return -1;
-}
-
-// Writing 5 to clear_refs sets the peak mark (VmHWM) back to the current resident size.
-void ResetPeak() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-}
-
 int Measure(const std::string& name, const ByteSet& bytes, DecodeError expected) {
-  ResetPeak();
-  const long baseline = StatusKib("VmRSS");
+  quorvin::hostile::PeakMemory memory;
+  memory.Start();
   const auto start = std::chrono::steady_clock::now();
   const std::clock_t cpuStart = std::clock();
   const auto result = quorvin::codecs::DecodePicture(bytes, {128, 128});
   const double cpuMs = 1000.0 * static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  const long peak = StatusKib("VmHWM");
+  const long peakRiseKib =
+      static_cast<long>((memory.PeakBytes().value_or(0) - memory.StartBytes()) / 1024);
   std::printf(
       "{\"name\": \"%s\", \"file_bytes\": %zu, \"ms\": %.1f, \"cpu_ms\": %.1f, \"peak_rise_kib\": "
       "%ld, "
       "\"error\": \"%s\", \"expected\": \"%s\"}\n",
-      name.c_str(), bytes.size(), ms, cpuMs, peak - baseline,
+      name.c_str(), bytes.size(), ms, cpuMs, peakRiseKib,
       quorvin::codecs::DecodeErrorName(result.error), quorvin::codecs::DecodeErrorName(expected));
   return result.error == expected ? 0 : 1;
 }

@@ -7,34 +7,12 @@
 
 #include <QApplication>
 #include <cstdio>
-#include <fstream>
-#include <string>
+#include <filesystem>
 
 #include "bench/main_window_fixture.h"
 #include "bench/pictures.h"
 #include "platform/platform_init.h"
-
-namespace {
-
-// A field of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1.
-long StatusKib(const std::string& field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
-  }
-  return -1;
-}
-
-// Writing 5 to clear_refs sets the peak mark (VmHWM) back to the current resident size.
-bool ResetPeak() {
-  std::ofstream clear("/proc/self/clear_refs");
-  clear << "5";
-  clear.flush();
-  return clear.good();
-}
-
-}  // namespace
+#include "tests/hostile/peak_memory.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -52,10 +30,11 @@ int main(int argc, char** argv) {
   main.Generate();
   main.Redraw();
 
-  const bool reset = ResetPeak();
   rusage before{};
   getrusage(RUSAGE_SELF, &before);
-  const long baseline = StatusKib("VmRSS");
+  quorvin::hostile::PeakMemory memory;
+  memory.Start();
+  const bool reset = memory.WasReset();
 
   main.Load(file);
   main.Generate();
@@ -64,8 +43,9 @@ int main(int argc, char** argv) {
   rusage after{};
   getrusage(RUSAGE_SELF, &after);
   // Without a resettable mark, the process's lifetime peak is the best there is.
-  const long peak = reset ? StatusKib("VmHWM") : after.ru_maxrss;
-  const long base = reset ? baseline : before.ru_maxrss;
+  const long peak =
+      reset ? static_cast<long>(memory.PeakBytes().value_or(0) / 1024) : after.ru_maxrss;
+  const long base = reset ? static_cast<long>(memory.StartBytes() / 1024) : before.ru_maxrss;
   const bool decoded = main.source().ShowsDecodedPicture();
   std::printf(
       "{\"baseline_kib\": %ld, \"peak_kib\": %ld, \"delta_kib\": %ld, \"file_bytes\": %zu, "

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_checks.h"
+#include "platform/codecs/formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace codecs = quorvin::codecs;
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const codecs::DecodeResult fitted = codecs::DecodePicture(bytes, fit);
   if (fitted.format != format) fuzz::Broken("result names another format than the sniffer");
   if (format == codecs::PictureFormat::kNone && fitted.picture) fuzz::Broken("picture from junk");
-  fuzz::CheckPicture(fitted, icon ? fuzz::IconFit(fit) : fit);
+  fuzz::CheckPicture(fitted, icon ? codecs::IconEntryFit(fit) : fit);
   if (fuzz::SmallEnoughForFullSize(fitted)) {
     const codecs::DecodeResult full = codecs::DecodePicture(bytes);
     fuzz::CheckPicture(full, codecs::FitSize{});

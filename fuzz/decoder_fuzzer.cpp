@@ -15,7 +15,7 @@ using quorvin::codecs::FitSize;
 // What the result must have been reduced to for this fit.
 FitSize Expected(FitSize fit) {
 #ifdef QUORVIN_FUZZ_ICON
-  return quorvin::fuzz::IconFit(fit);
+  return quorvin::codecs::IconEntryFit(fit);
 #else
   return fit;
 #endif

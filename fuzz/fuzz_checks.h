@@ -2,14 +2,12 @@
 
 // What every decoding fuzz target asks of a result, whatever the bytes were. A broken promise
 // aborts, which libFuzzer and the replay tests both report as a crash.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 
 #include "platform/codecs/decode.h"
-#include "platform/codecs/limits.h"
 
 namespace quorvin::fuzz {
 
@@ -29,14 +27,6 @@ inline codecs::FitSize FitFromInput(std::span<const std::uint8_t> bytes) {
   const std::size_t tail = bytes.empty() ? 0 : bytes.back();
   return {static_cast<int>(1 + (bytes.size() + tail) % 48),
           static_cast<int>(1 + (bytes.size() / 3 + tail / 5) % 48)};
-}
-
-// The fit an icon entry is decoded for: entries up to the largest side a directory can state stay
-// exact, anything larger is reduced but no side below that.
-inline codecs::FitSize IconFit(codecs::FitSize fit) {
-  if (fit.width <= 0 || fit.height <= 0) return {};
-  return {std::max(fit.width, codecs::kLargestIconSide),
-          std::max(fit.height, codecs::kLargestIconSide)};
 }
 
 // `fit`: what the picture must have been reduced to (each side larger than it exactly to it).

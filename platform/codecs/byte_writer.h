@@ -9,7 +9,7 @@ namespace quorvin::codecs {
 
 // The writing side of ByteReader: little-endian fields appended to a byte vector, or put over
 // bytes already written (a size known only once the rest is written). Big-endian for PNG's
-// chunk lengths and CRCs.
+// chunk lengths and CRCs (and a TIFF stored in that order).
 class ByteWriter {
  public:
   explicit ByteWriter(std::vector<std::uint8_t>& out) : out_(out) {}
@@ -24,8 +24,13 @@ class ByteWriter {
     U16le(v >> 16);
   }
   void I32le(std::int32_t v) { U32le(static_cast<std::uint32_t>(v)); }
+  void U16be(std::uint32_t v) {
+    U8(v >> 8);
+    U8(v);
+  }
   void U32be(std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) U8(v >> shift);
+    U16be((v >> 16) & 0xFFFF);
+    U16be(v & 0xFFFF);
   }
   void Bytes(std::span<const std::uint8_t> bytes) {
     out_.insert(out_.end(), bytes.begin(), bytes.end());
@@ -33,15 +38,19 @@ class ByteWriter {
   void Zeros(std::size_t n) { out_.resize(out_.size() + n, 0); }
 
   // Overwrite bytes already written; the vector grows when `at` lies at or past its end.
-  void PutU16le(std::size_t at, std::uint32_t v) { Put(at, v, 2); }
-  void PutU32le(std::size_t at, std::uint32_t v) { Put(at, v, 4); }
+  void PutU16le(std::size_t at, std::uint32_t v) { Put(at, v, 2, false); }
+  void PutU32le(std::size_t at, std::uint32_t v) { Put(at, v, 4, false); }
+  void PutU32be(std::size_t at, std::uint32_t v) { Put(at, v, 4, true); }
 
   std::size_t size() const { return out_.size(); }
 
  private:
-  void Put(std::size_t at, std::uint32_t v, int bytes) {
+  void Put(std::size_t at, std::uint32_t v, int bytes, bool bigEndian) {
     if (out_.size() < at + bytes) out_.resize(at + bytes, 0);
-    for (int i = 0; i < bytes; ++i) out_[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    for (int i = 0; i < bytes; ++i) {
+      const int shift = 8 * (bigEndian ? bytes - 1 - i : i);
+      out_[at + i] = static_cast<std::uint8_t>(v >> shift);
+    }
   }
 
   std::vector<std::uint8_t>& out_;

@@ -27,15 +27,6 @@ std::size_t ChosenEntry(std::span<const std::uint8_t> file, std::size_t count) {
   return count - 1;
 }
 
-// Real icon entries are at most 256 x 256, all that a directory entry can state, and are decoded
-// exactly whatever the fit: an icon shown large must stay exact. An image whose own header claims
-// more is no real icon; it is reduced like any other picture, though never below 256 in a side,
-// so that a few bytes of compressed PNG cannot make a full-size picture of 64 Mi pixels.
-FitSize EntryFit(FitSize fit) {
-  if (fit.width <= 0 || fit.height <= 0) return {};
-  return {std::max(fit.width, kLargestIconSide), std::max(fit.height, kLargestIconSide)};
-}
-
 // True when every fourth byte of the 32-bit colour rows is 0.
 bool AlphaAllZero(std::span<const std::uint8_t> colour, std::size_t stride, int width, int rows) {
   for (int y = 0; y < rows; ++y) {
@@ -107,6 +98,11 @@ DecodeResult DecodeDibEntry(std::span<const std::uint8_t> entry, FitSize fit) {
 
 }  // namespace
 
+FitSize IconEntryFit(FitSize fit) {
+  if (fit.width <= 0 || fit.height <= 0) return {};
+  return {std::max(fit.width, kLargestIconSide), std::max(fit.height, kLargestIconSide)};
+}
+
 DecodeResult DecodeIco(std::span<const std::uint8_t> file, FitSize fit) {
   ByteReader reader(file);
   reader.Skip(4);  // reserved 0, type 1 (icon) or 2 (cursor): the sniffer has checked them
@@ -136,9 +132,9 @@ DecodeResult DecodeIco(std::span<const std::uint8_t> file, FitSize fit) {
   DecodeResult result;
   if (entry.size() >= sizeof kPngSignature &&
       std::memcmp(entry.data(), kPngSignature, sizeof kPngSignature) == 0) {
-    result = DecodePng(entry, EntryFit(fit));
+    result = DecodePng(entry, IconEntryFit(fit));
   } else {
-    result = DecodeDibEntry(entry, EntryFit(fit));
+    result = DecodeDibEntry(entry, IconEntryFit(fit));
   }
   if (result.picture) result.picture->alpha = AlphaMeaning::kBlend;
   return result;

@@ -1,6 +1,7 @@
 // BMP: the depths and layouts that are drawn, palettes, padding, row order, and what is refused.
 #include <gtest/gtest.h>
 
+#include "platform/codecs/byte_writer.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::codecs::testing {
@@ -117,10 +118,6 @@ struct RefusalCase {
 constexpr std::size_t kDataOffsetField = 10, kWidthField = 18, kHeightField = 22, kPlanesField = 26,
                       kBitCountField = 28, kCompressionField = 30, kColoursUsedField = 46;
 
-void Put32(ByteSet& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
-}
-
 class BmpRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(BmpRefusalTest, ShowsNoPicture) {
@@ -147,28 +144,32 @@ INSTANTIATE_TEST_SUITE_P(
                     DecodeError::kUnsupportedLayout},
         RefusalCase{"UnknownHeaderSize", [](ByteSet& b) { b[14] = 66; },
                     DecodeError::kUnsupportedLayout},
-        RefusalCase{"ZeroWidth", [](ByteSet& b) { Put32(b, kWidthField, 0); },
+        RefusalCase{"ZeroWidth", [](ByteSet& b) { ByteWriter(b).PutU32le(kWidthField, 0); },
                     DecodeError::kSizeOutOfRange},
-        RefusalCase{"NegativeWidth", [](ByteSet& b) { Put32(b, kWidthField, -5); },
+        RefusalCase{"NegativeWidth", [](ByteSet& b) { ByteWriter(b).PutU32le(kWidthField, -5); },
                     DecodeError::kSizeOutOfRange},
-        RefusalCase{"ZeroHeight", [](ByteSet& b) { Put32(b, kHeightField, 0); },
+        RefusalCase{"ZeroHeight", [](ByteSet& b) { ByteWriter(b).PutU32le(kHeightField, 0); },
                     DecodeError::kSizeOutOfRange},
-        RefusalCase{"LowestHeight", [](ByteSet& b) { Put32(b, kHeightField, 0x80000000u); },
+        RefusalCase{"LowestHeight",
+                    [](ByteSet& b) { ByteWriter(b).PutU32le(kHeightField, 0x80000000u); },
                     DecodeError::kSizeOutOfRange},
         RefusalCase{"HugeSize",
                     [](ByteSet& b) {
-                      Put32(b, kWidthField, 3000000);
-                      Put32(b, kHeightField, 2000000);
+                      ByteWriter(b).PutU32le(kWidthField, 3000000);
+                      ByteWriter(b).PutU32le(kHeightField, 2000000);
                     },
                     DecodeError::kSizeOutOfRange},
         RefusalCase{"PaletteLargerThanFile",
-                    [](ByteSet& b) { Put32(b, kColoursUsedField, 0xFF000006u); },
+                    [](ByteSet& b) { ByteWriter(b).PutU32le(kColoursUsedField, 0xFF000006u); },
                     DecodeError::kPaletteOutsideFile},
-        RefusalCase{
-            "DataOffsetPastEnd",
-            [](ByteSet& b) { Put32(b, kDataOffsetField, static_cast<std::uint32_t>(b.size())); },
-            DecodeError::kPixelsOutsideFile},
-        RefusalCase{"DataOffsetInsideHeader", [](ByteSet& b) { Put32(b, kDataOffsetField, 20); },
+        RefusalCase{"DataOffsetPastEnd",
+                    [](ByteSet& b) {
+                      ByteWriter(b).PutU32le(kDataOffsetField,
+                                             static_cast<std::uint32_t>(b.size()));
+                    },
+                    DecodeError::kPixelsOutsideFile},
+        RefusalCase{"DataOffsetInsideHeader",
+                    [](ByteSet& b) { ByteWriter(b).PutU32le(kDataOffsetField, 20); },
                     DecodeError::kPixelsOutsideFile},
         RefusalCase{"RowsCutShort", [](ByteSet& b) { b.resize(b.size() - 9); },
                     DecodeError::kPixelsCutShort},

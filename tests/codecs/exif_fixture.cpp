@@ -2,25 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/codecs/byte_writer.h"
+
 namespace quorvin::codecs::testing {
 namespace {
 
+// TIFF fields in the byte order its header names.
 class TiffWriter {
  public:
   explicit TiffWriter(bool bigEndian) : bigEndian_(bigEndian) {}
-  void U16(unsigned v) {
-    const std::uint8_t lo = v & 0xFF, hi = (v >> 8) & 0xFF;
-    bigEndian_ ? Put(hi, lo) : Put(lo, hi);
-  }
-  void U32(std::uint32_t v) {
-    if (bigEndian_) {
-      U16(v >> 16);
-      U16(v & 0xFFFF);
-    } else {
-      U16(v & 0xFFFF);
-      U16(v >> 16);
-    }
-  }
+  void U16(std::uint32_t v) { bigEndian_ ? out_.U16be(v) : out_.U16le(v); }
+  void U32(std::uint32_t v) { bigEndian_ ? out_.U32be(v) : out_.U32le(v); }
   void Entry(std::uint16_t tag, std::uint16_t type, std::uint32_t count, std::uint32_t value) {
     U16(tag);
     U16(type);
@@ -35,12 +27,9 @@ class TiffWriter {
   ByteSet& bytes() { return bytes_; }
 
  private:
-  void Put(std::uint8_t a, std::uint8_t b) {
-    bytes_.push_back(a);
-    bytes_.push_back(b);
-  }
   bool bigEndian_;
   ByteSet bytes_;
+  ByteWriter out_{bytes_};
 };
 
 ByteSet Tiff(const ExifLayout& s) {
@@ -65,10 +54,15 @@ ByteSet Tiff(const ExifLayout& s) {
 ByteSet EncodeExifSegment(const ExifLayout& desc) {
   const ByteSet tiff = Tiff(desc);
   const std::size_t length = 2 + desc.signature.size() + tiff.size();
-  ByteSet out = {0xFF, desc.marker, static_cast<std::uint8_t>(length >> 8),
-                 static_cast<std::uint8_t>(length & 0xFF)};
-  out.insert(out.end(), desc.signature.begin(), desc.signature.end());
-  out.insert(out.end(), tiff.begin(), tiff.end());
+  ByteSet out;
+  // Reserved at once: growing it piece by piece makes GCC 12 at -O3 warn of a false overflow.
+  out.reserve(2 + length);
+  ByteWriter w(out);
+  w.U8(0xFF);
+  w.U8(desc.marker);
+  w.U16be(static_cast<std::uint32_t>(length));
+  w.Bytes({reinterpret_cast<const std::uint8_t*>(desc.signature.data()), desc.signature.size()});
+  w.Bytes(tiff);
   return out;
 }
 

@@ -3,11 +3,14 @@
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+
+#include "platform/codecs/byte_writer.h"
 
 namespace quorvin::codecs {
 void PrintTo(DecodeError error, std::ostream* out) {
@@ -16,18 +19,6 @@ void PrintTo(DecodeError error, std::ostream* out) {
 }  // namespace quorvin::codecs
 
 namespace quorvin::codecs::testing {
-namespace {
-
-void PutU16(ByteSet& out, unsigned v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-void PutU32(ByteSet& out, std::uint32_t v) {
-  PutU16(out, v & 0xFFFF);
-  PutU16(out, v >> 16);
-}
-
-}  // namespace
 
 int PngChannels(int colourType) {
   switch (colourType) {
@@ -129,6 +120,20 @@ ByteSet EncodePng(const PngFixture& s) {
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return *out;
+}
+
+void AppendPngChunk(ByteSet& out, const char* type, const ByteSet& data) {
+  ByteWriter w(out);
+  w.U32be(static_cast<std::uint32_t>(data.size()));
+  const std::size_t typeAt = out.size();
+  w.Bytes({reinterpret_cast<const std::uint8_t*>(type), 4});
+  w.Bytes(data);
+  w.U32be(static_cast<std::uint32_t>(crc32(0, &out[typeAt], static_cast<uInt>(data.size() + 4))));
+}
+
+void ResealPngHeader(ByteSet& png) {
+  // The header chunk's CRC covers its type and data, bytes 12 to 28.
+  ByteWriter(png).PutU32be(29, static_cast<std::uint32_t>(crc32(0, &png[12], 17)));
 }
 
 // ---- JPEG ----
@@ -247,24 +252,25 @@ ByteSet EncodeGif(const GifFixture& s) {
 // ---- BMP / DIB ----
 ByteSet EncodeDib(const DibFixture& s) {
   ByteSet out;
+  ByteWriter w(out);
   const int storedHeight = s.iconMask ? s.height * 2 : s.height;
-  PutU32(out, s.headerSize);
+  w.U32le(s.headerSize);
   if (s.headerSize == 12) {
-    PutU16(out, s.width);
-    PutU16(out, storedHeight);
-    PutU16(out, 1);
-    PutU16(out, s.bitCount);
+    w.U16le(s.width);
+    w.U16le(storedHeight);
+    w.U16le(1);
+    w.U16le(s.bitCount);
   } else {
-    PutU32(out, s.width);
-    PutU32(out, static_cast<std::uint32_t>(s.topDown ? -storedHeight : storedHeight));
-    PutU16(out, 1);
-    PutU16(out, s.bitCount);
-    PutU32(out, s.compression);
-    PutU32(out, 0);  // image size
-    PutU32(out, 2835);
-    PutU32(out, 2835);
-    PutU32(out, s.coloursUsed);
-    PutU32(out, 0);  // important colours
+    w.U32le(s.width);
+    w.U32le(static_cast<std::uint32_t>(s.topDown ? -storedHeight : storedHeight));
+    w.U16le(1);
+    w.U16le(s.bitCount);
+    w.U32le(s.compression);
+    w.U32le(0);  // image size
+    w.U32le(2835);
+    w.U32le(2835);
+    w.U32le(s.coloursUsed);
+    w.U32le(0);  // important colours
     out.resize(s.headerSize, 0);
   }
   for (const Rgb& c : s.palette) {
@@ -321,25 +327,27 @@ ByteSet EncodeBmp(const DibFixture& s) {
   const ByteSet dib = EncodeDib(s);
   const std::size_t paletteBytes = s.palette.size() * (s.headerSize == 12 ? 3 : 4);
   ByteSet out = {'B', 'M'};
-  PutU32(out, static_cast<std::uint32_t>(14 + dib.size()));
-  PutU32(out, 0);
-  PutU32(out, static_cast<std::uint32_t>(14 + s.headerSize + paletteBytes));
-  out.insert(out.end(), dib.begin(), dib.end());
+  ByteWriter w(out);
+  w.U32le(static_cast<std::uint32_t>(14 + dib.size()));
+  w.U32le(0);
+  w.U32le(static_cast<std::uint32_t>(14 + s.headerSize + paletteBytes));
+  w.Bytes(dib);
   return out;
 }
 
 ByteSet EncodeIco(const std::vector<IcoEntry>& entries, int type) {
   ByteSet out;
-  PutU16(out, 0);
-  PutU16(out, type);
-  PutU16(out, static_cast<unsigned>(entries.size()));
+  ByteWriter w(out);
+  w.U16le(0);
+  w.U16le(type);
+  w.U16le(static_cast<unsigned>(entries.size()));
   std::size_t offset = 6 + 16 * entries.size();
   for (const IcoEntry& e : entries) {
     out.insert(out.end(), {e.widthByte, e.heightByte, e.colourCount, 0});
-    PutU16(out, 1);
-    PutU16(out, 32);
-    PutU32(out, static_cast<std::uint32_t>(e.image.size()));
-    PutU32(out, static_cast<std::uint32_t>(offset));
+    w.U16le(1);
+    w.U16le(32);
+    w.U32le(static_cast<std::uint32_t>(e.image.size()));
+    w.U32le(static_cast<std::uint32_t>(offset));
     offset += e.image.size();
   }
   for (const IcoEntry& e : entries) out.insert(out.end(), e.image.begin(), e.image.end());
@@ -367,17 +375,18 @@ ByteSet PcxRle(const std::vector<std::uint8_t>& raw) {
 
 ByteSet EncodePcx(const PcxFixture& s) {
   ByteSet out = {0x0A, 5, 1, static_cast<std::uint8_t>(s.bitsPerPixel)};
-  PutU16(out, 0);
-  PutU16(out, 0);
-  PutU16(out, s.width - 1);
-  PutU16(out, s.height - 1);
-  PutU16(out, 72);
-  PutU16(out, 72);
+  ByteWriter w(out);
+  w.U16le(0);
+  w.U16le(0);
+  w.U16le(s.width - 1);
+  w.U16le(s.height - 1);
+  w.U16le(72);
+  w.U16le(72);
   for (const Rgb& c : s.headerPalette) out.insert(out.end(), c.begin(), c.end());
   out.push_back(0);
   out.push_back(static_cast<std::uint8_t>(s.planes));
-  PutU16(out, PcxBytesPerLine(s));
-  PutU16(out, 1);
+  w.U16le(PcxBytesPerLine(s));
+  w.U16le(1);
   out.resize(128, 0);
   for (const auto& line : s.lines) {
     const ByteSet encoded = PcxRle(line);

@@ -51,6 +51,11 @@ struct PngFixture {
 // Samples a pixel of a PNG colour type has: 1 grey or palette, 2 grey+alpha, 3 RGB, 4 RGBA.
 int PngChannels(int colourType);
 ByteSet EncodePng(const PngFixture& desc);
+// A chunk written by hand: its length, type, data and CRC.
+void AppendPngChunk(ByteSet& out, const char* type, const ByteSet& data);
+// Puts the header chunk's CRC right again after its width, height or depth were changed (libpng
+// checks the CRC first).
+void ResealPngHeader(ByteSet& png);
 
 // ---- JPEG (libjpeg) ----
 struct JpegFixture {

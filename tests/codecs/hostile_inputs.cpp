@@ -6,31 +6,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/codecs/byte_writer.h"
 #include "platform/codecs/limits.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::codecs::testing {
 namespace {
-
-void PutBig32(ByteSet& out, std::uint32_t v) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back((v >> shift) & 0xFF);
-}
-void PutLittle16(ByteSet& out, unsigned v) {
-  out.push_back(v & 0xFF);
-  out.push_back((v >> 8) & 0xFF);
-}
-void PutLittle32(ByteSet& out, std::uint32_t v) {
-  PutLittle16(out, v & 0xFFFF);
-  PutLittle16(out, v >> 16);
-}
-
-void PutPngChunk(ByteSet& out, const char* type, const ByteSet& data) {
-  PutBig32(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t typeAt = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  PutBig32(out, static_cast<std::uint32_t>(crc32(0, &out[typeAt], data.size() + 4)));
-}
 
 // Raw deflate data for `count` zero bytes, ending in a full flush: it needs no earlier data and
 // leaves nothing pending, so copies of it may follow each other.
@@ -79,7 +60,7 @@ ByteSet ZlibOfZeros(std::uint64_t count, std::size_t padding) {
     out.insert(out.end(), rest.begin(), rest.end());
   }
   out.insert(out.end(), {0x03, 0x00});
-  PutBig32(out, static_cast<std::uint32_t>((count % 65521) << 16 | 1));
+  ByteWriter(out).U32be(static_cast<std::uint32_t>((count % 65521) << 16 | 1));
   return out;
 }
 
@@ -101,20 +82,21 @@ ByteSet PngOfZeros(int width, int height, int bitDepth, int colourType, bool int
                    std::size_t padding) {
   ByteSet png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   ByteSet header;
-  PutBig32(header, width);
-  PutBig32(header, height);
+  ByteWriter w(header);
+  w.U32be(width);
+  w.U32be(height);
   header.insert(header.end(),
                 {static_cast<std::uint8_t>(bitDepth), static_cast<std::uint8_t>(colourType), 0, 0,
                  static_cast<std::uint8_t>(interlaced ? 1 : 0)});
-  PutPngChunk(png, "IHDR", header);
+  AppendPngChunk(png, "IHDR", header);
   const int bitsPerPixel = bitDepth * PngChannels(colourType);
   const ByteSet data = ZlibOfZeros(PngDataBytes(width, height, bitsPerPixel, interlaced), padding);
   constexpr std::size_t kChunk = 1 << 20;
   for (std::size_t at = 0; at < data.size(); at += kChunk) {
     const std::size_t n = std::min(kChunk, data.size() - at);
-    PutPngChunk(png, "IDAT", ByteSet(data.begin() + at, data.begin() + at + n));
+    AppendPngChunk(png, "IDAT", ByteSet(data.begin() + at, data.begin() + at + n));
   }
-  PutPngChunk(png, "IEND", {});
+  AppendPngChunk(png, "IEND", {});
   return png;
 }
 
@@ -176,13 +158,14 @@ ByteSet GifOfClearCodes(std::size_t bytes) {
 
 ByteSet PcxOfRuns(int width, int height, int planes, int bytesPerLine) {
   ByteSet pcx = {0x0A, 5, 1, 1};
-  PutLittle16(pcx, 0);
-  PutLittle16(pcx, 0);
-  PutLittle16(pcx, width - 1);
-  PutLittle16(pcx, height - 1);
+  ByteWriter w(pcx);
+  w.U16le(0);
+  w.U16le(0);
+  w.U16le(width - 1);
+  w.U16le(height - 1);
   pcx.resize(65, 0);
-  pcx.push_back(static_cast<std::uint8_t>(planes));
-  PutLittle16(pcx, bytesPerLine);
+  w.U8(planes);
+  w.U16le(bytesPerLine);
   pcx.resize(128, 0);
   std::uint64_t left = static_cast<std::uint64_t>(bytesPerLine) * planes * height;
   pcx.reserve(pcx.size() + left / 63 * 2 + 2);
@@ -199,16 +182,16 @@ ByteSet BmpOfPattern(int width, int height, int bitCount) {
   const std::uint32_t paletteBytes = bitCount == 1 ? 8 : 0;
   const std::uint32_t dataOffset = 14 + 40 + paletteBytes;
   ByteSet bmp = {'B', 'M'};
-  PutLittle32(bmp, static_cast<std::uint32_t>(dataOffset + stride * height));
-  PutLittle32(bmp, 0);
-  PutLittle32(bmp, dataOffset);
-  for (std::uint32_t v :
-       {40u, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)}) {
-    PutLittle32(bmp, v);
-  }
-  PutLittle16(bmp, 1);
-  PutLittle16(bmp, bitCount);
-  for (std::uint32_t v : {0u, 0u, 0u, 0u, bitCount == 1 ? 2u : 0u, 0u}) PutLittle32(bmp, v);
+  ByteWriter w(bmp);
+  w.U32le(static_cast<std::uint32_t>(dataOffset + stride * height));
+  w.U32le(0);
+  w.U32le(dataOffset);
+  w.U32le(40);
+  w.I32le(width);
+  w.I32le(height);
+  w.U16le(1);
+  w.U16le(bitCount);
+  for (std::uint32_t v : {0u, 0u, 0u, 0u, bitCount == 1 ? 2u : 0u, 0u}) w.U32le(v);
   if (bitCount == 1) bmp.insert(bmp.end(), {0, 0, 0, 0, 255, 255, 255, 0});
   bmp.resize(bmp.size() + stride * height, 0x55);
   return bmp;
@@ -217,12 +200,12 @@ ByteSet BmpOfPattern(int width, int height, int bitCount) {
 ByteSet IcoOfPattern(int width, int height) {
   const ByteSet bmp = BmpOfPattern(width, height, 1);
   ByteSet dib(bmp.begin() + 14, bmp.end());
-  for (int i = 0; i < 4; ++i)
-    dib[8 + i] = ((2u * height) >> (8 * i)) & 0xFF;  // colour and mask rows
+  ByteWriter(dib).PutU32le(8, 2u * height);  // colour and mask rows
   ByteSet ico = {0, 0, 1, 0, 1, 0, 0, 0, 2, 0, 1, 0, 1, 0};
-  PutLittle32(ico, static_cast<std::uint32_t>(dib.size()));
-  PutLittle32(ico, 22);
-  ico.insert(ico.end(), dib.begin(), dib.end());
+  ByteWriter w(ico);
+  w.U32le(static_cast<std::uint32_t>(dib.size()));
+  w.U32le(22);
+  w.Bytes(dib);
   return ico;
 }
 

@@ -2,8 +2,8 @@
 // what the header claims. The largest allocation made while decoding is watched through operator
 // new; the libraries' own allocations are bounded by the limits they are given.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
+#include "platform/codecs/byte_writer.h"
 #include "tests/codecs/allocation_watch.h"
 #include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"
@@ -14,18 +14,6 @@ namespace {
 
 constexpr std::size_t kSmallAllocation = 4 << 20;  // the fit, a row or two, the library state
 
-void PutBig32(ByteSet& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = (v >> (24 - 8 * i)) & 0xFF;
-}
-void PutLittle16(ByteSet& b, std::size_t at, unsigned v) {
-  b[at] = v & 0xFF;
-  b[at + 1] = (v >> 8) & 0xFF;
-}
-void PutLittle32(ByteSet& b, std::size_t at, std::uint32_t v) {
-  PutLittle16(b, at, v & 0xFFFF);
-  PutLittle16(b, at + 2, v >> 16);
-}
-
 // A valid PNG whose IHDR claims width x height (with a correct CRC), keeping its small IDAT.
 ByteSet PngClaiming(std::uint32_t width, std::uint32_t height) {
   PngFixture desc;
@@ -33,9 +21,10 @@ ByteSet PngClaiming(std::uint32_t width, std::uint32_t height) {
   desc.height = 4;
   desc.samples.assign(16, 9);
   ByteSet png = EncodePng(desc);
-  PutBig32(png, 16, width);
-  PutBig32(png, 20, height);
-  PutBig32(png, 29, crc32(0, &png[12], 17));
+  ByteWriter w(png);
+  w.PutU32be(16, width);
+  w.PutU32be(20, height);
+  ResealPngHeader(png);
   return png;
 }
 
@@ -46,10 +35,11 @@ ByteSet GifClaiming(unsigned width, unsigned height) {
   desc.globalColours = {{0, 0, 0}, {255, 255, 255}};
   desc.images.push_back({0, 0, 4, 4, false, std::vector<std::uint8_t>(16, 1), {}, -1});
   ByteSet gif = EncodeGif(desc);
-  PutLittle16(gif, 6, width);
-  PutLittle16(gif, 8, height);
-  PutLittle16(gif, 13 + 6 + 5, width);  // the image descriptor too
-  PutLittle16(gif, 13 + 6 + 7, height);
+  ByteWriter w(gif);
+  w.PutU16le(6, width);
+  w.PutU16le(8, height);
+  w.PutU16le(13 + 6 + 5, width);  // the image descriptor too
+  w.PutU16le(13 + 6 + 7, height);
   return gif;
 }
 
@@ -76,8 +66,9 @@ ByteSet BmpClaiming(std::int32_t width, std::int32_t height) {
   desc.height = 4;
   desc.pixels.assign(16, 0);
   ByteSet bmp = EncodeBmp(desc);
-  PutLittle32(bmp, 18, width);
-  PutLittle32(bmp, 22, height);
+  ByteWriter w(bmp);
+  w.PutU32le(18, width);
+  w.PutU32le(22, height);
   return bmp;
 }
 
@@ -88,8 +79,9 @@ ByteSet IcoClaiming(std::int32_t width, std::int32_t height) {
   desc.iconMask = true;
   desc.pixels.assign(16, 0);
   ByteSet ico = EncodeIco({{4, 4, 0, EncodeDib(desc)}});
-  PutLittle32(ico, 22 + 4, width);
-  PutLittle32(ico, 22 + 8, height * 2);
+  ByteWriter w(ico);
+  w.PutU32le(22 + 4, width);
+  w.PutU32le(22 + 8, height * 2);
   return ico;
 }
 
@@ -100,9 +92,10 @@ ByteSet PcxClaiming(unsigned width, unsigned height) {
   desc.vgaPalette = std::array<Rgb, 256>{};
   desc.lines.assign(4, std::vector<std::uint8_t>(4, 1));
   ByteSet pcx = EncodePcx(desc);
-  PutLittle16(pcx, 8, width - 1);
-  PutLittle16(pcx, 10, height - 1);
-  PutLittle16(pcx, 66, width);
+  ByteWriter w(pcx);
+  w.PutU16le(8, width - 1);
+  w.PutU16le(10, height - 1);
+  w.PutU16le(66, width);
   return pcx;
 }
 
@@ -215,21 +208,21 @@ INSTANTIATE_TEST_SUITE_P(
         BombCase{"PcxLinesOf4x65534BytesAnd65535Rows",
                  [] {
                    ByteSet pcx = PcxOfRuns(8, 100, 4, 65534);
-                   PutLittle16(pcx, 10, 65534);  // the last row
+                   ByteWriter(pcx).PutU16le(10, 65534);  // the last row
                    return pcx;
                  },
                  DecodeError::kPcxExpandBudget},
         BombCase{"Bmp1Bit16384Square",
                  [] {
                    ByteSet bmp = BmpOfPattern(16384, 1, 1);
-                   PutLittle32(bmp, 22, 16384);
+                   ByteWriter(bmp).PutU32le(22, 16384);
                    return bmp;
                  },
                  DecodeError::kBitmapExpandBudget},
         BombCase{"IcoBitmap1Bit16384Square",
                  [] {
                    ByteSet ico = IcoOfPattern(16384, 1);
-                   PutLittle32(ico, 22 + 8, 2 * 16384);  // colour and mask rows
+                   ByteWriter(ico).PutU32le(22 + 8, 2 * 16384);  // colour and mask rows
                    return ico;
                  },
                  DecodeError::kBitmapExpandBudget}),

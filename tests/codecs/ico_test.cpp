@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include "platform/codecs/byte_writer.h"
 #include "platform/codecs/limits.h"
 #include "tests/codecs/fixtures.h"
 
@@ -168,10 +169,6 @@ struct BrokenIcoCase {
   DecodeError expected;
 };
 
-void Put32(ByteSet& b, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = (v >> (8 * i)) & 0xFF;
-}
-
 class BrokenIcoTest : public ::testing::TestWithParam<BrokenIcoCase> {};
 
 TEST_P(BrokenIcoTest, ShowsNoPicture) {
@@ -196,23 +193,26 @@ INSTANTIATE_TEST_SUITE_P(
                         b.resize(b.size() + 16 * kMaxIcoEntries);
                       },
                       DecodeError::kIcoDirectoryTooLong},
-        BrokenIcoCase{"OffsetPastTheEnd",
-                      [](ByteSet& b) { Put32(b, 18, static_cast<std::uint32_t>(b.size())); },
+        BrokenIcoCase{
+            "OffsetPastTheEnd",
+            [](ByteSet& b) { ByteWriter(b).PutU32le(18, static_cast<std::uint32_t>(b.size())); },
+            DecodeError::kPixelsOutsideFile},
+        BrokenIcoCase{"OffsetHuge", [](ByteSet& b) { ByteWriter(b).PutU32le(18, 0xFFFFFFF0u); },
                       DecodeError::kPixelsOutsideFile},
-        BrokenIcoCase{"OffsetHuge", [](ByteSet& b) { Put32(b, 18, 0xFFFFFFF0u); },
+        BrokenIcoCase{"OffsetIntoTheDirectory", [](ByteSet& b) { ByteWriter(b).PutU32le(18, 2); },
                       DecodeError::kPixelsOutsideFile},
-        BrokenIcoCase{"OffsetIntoTheDirectory", [](ByteSet& b) { Put32(b, 18, 2); },
-                      DecodeError::kPixelsOutsideFile},
-        BrokenIcoCase{"SizeShorterThanTheColourRows", [](ByteSet& b) { Put32(b, 14, 200); },
+        BrokenIcoCase{"SizeShorterThanTheColourRows",
+                      [](ByteSet& b) { ByteWriter(b).PutU32le(14, 200); },
                       DecodeError::kPixelsCutShort},
         BrokenIcoCase{"ColourRowsCutShort", [](ByteSet& b) { b.resize(22 + 40 + 8 + 100); },
                       DecodeError::kPixelsCutShort},
-        BrokenIcoCase{"PaletteBeyondTheImage", [](ByteSet& b) { Put32(b, 22 + 32, 0x10000000); },
+        BrokenIcoCase{"PaletteBeyondTheImage",
+                      [](ByteSet& b) { ByteWriter(b).PutU32le(22 + 32, 0x10000000); },
                       DecodeError::kPaletteOutsideFile},
         BrokenIcoCase{"HugeDib",
                       [](ByteSet& b) {
-                        Put32(b, 22 + 4, 65535);
-                        Put32(b, 22 + 8, 2 * 65535);
+                        ByteWriter(b).PutU32le(22 + 4, 65535);
+                        ByteWriter(b).PutU32le(22 + 8, 2 * 65535);
                       },
                       DecodeError::kSizeOutOfRange},
         BrokenIcoCase{"CompressedDib", [](ByteSet& b) { b[22 + 16] = 1; },

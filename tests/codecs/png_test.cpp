@@ -2,7 +2,6 @@
 // truncation and corruption.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <cmath>
 
@@ -203,8 +202,7 @@ TEST(Png, CorruptFilesShowNoPicture) {
   badCrc[ChunkOffset(good, "IDAT") + 10] ^= 0xFF;  // compressed data changed, CRC not
   ByteSet badDepth = good;
   badDepth[24] = 3;  // IHDR bit depth 3 (the CRC is checked first, so fix it)
-  const std::uint32_t crc = crc32(0, &badDepth[12], 17);
-  for (int i = 0; i < 4; ++i) badDepth[29 + i] = (crc >> (24 - 8 * i)) & 0xFF;
+  ResealPngHeader(badDepth);
   ByteSet signatureOnly(good.begin(), good.begin() + 8);
   for (const ByteSet& png : {badCrc, badDepth, signatureOnly}) {
     const DecodeResult r = DecodePicture(png);

@@ -1,12 +1,12 @@
 #include "tests/convert/identity_pictures.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 
+#include "platform/codecs/byte_writer.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::convert::test {
@@ -216,15 +216,10 @@ ByteSet BrokenPng() {
 // A PNG header that claims 60000 x 60000 pixels: each side is allowed, their product is not.
 ByteSet HugePng() {
   ByteSet bytes = Png(2, 2, false);
-  for (int at : {16, 20}) {
-    bytes[at] = 0x00;
-    bytes[at + 1] = 0x00;
-    bytes[at + 2] = 0xEA;
-    bytes[at + 3] = 0x60;
-  }
-  // The header chunk's check sum covers its type and data, bytes 12 to 28.
-  const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, bytes.data() + 12, 17));
-  for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  codecs::ByteWriter w(bytes);
+  w.PutU32be(16, 60000);  // width
+  w.PutU32be(20, 60000);  // height
+  codecs::testing::ResealPngHeader(bytes);
   return bytes;
 }
 

@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "platform/codecs/byte_writer.h"
+#include "tests/codecs/fixtures.h"
 
 namespace quorvin::hostile {
 namespace {
-
-void PngChunk(ByteSet& out, const char* type, const ByteSet& data) {
-  codecs::ByteWriter w(out);
-  w.U32be(static_cast<std::uint32_t>(data.size()));
-  const std::size_t typeAt = out.size();
-  out.insert(out.end(), type, type + 4);
-  out.insert(out.end(), data.begin(), data.end());
-  const uLong crc = crc32(0, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
-  w.U32be(static_cast<std::uint32_t>(crc));
-}
 
 ByteSet Encoded(const QImage& image, const char* format) {
   QByteArray bytes;
@@ -79,14 +70,14 @@ ByteSet ZeroPng(std::uint32_t width, std::uint32_t height, std::uint8_t depth,
   w.U32be(width);
   w.U32be(height);
   header.insert(header.end(), {depth, colourType, 0, 0, 0});  // deflate, no filter, no interlace
-  PngChunk(png, "IHDR", header);
+  codecs::testing::AppendPngChunk(png, "IHDR", header);
   const std::vector<std::uint8_t> zeros(rawBytes, 0);
   uLongf packedSize = compressBound(static_cast<uLong>(zeros.size()));
   ByteSet packed(packedSize);
   compress2(packed.data(), &packedSize, zeros.data(), static_cast<uLong>(zeros.size()), 9);
   packed.resize(packedSize);
-  PngChunk(png, "IDAT", packed);
-  PngChunk(png, "IEND", {});
+  codecs::testing::AppendPngChunk(png, "IDAT", packed);
+  codecs::testing::AppendPngChunk(png, "IEND", {});
   return png;
 }
 

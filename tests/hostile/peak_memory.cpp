@@ -33,8 +33,12 @@ void PeakMemory::Start() {
   startBytes_ = StatusBytes("VmRSS").value_or(0);
 }
 
+std::optional<std::int64_t> PeakMemory::PeakBytes() const {
+  return StatusBytes("VmHWM");
+}
+
 std::optional<std::int64_t> PeakMemory::GrowthBytes() const {
-  const auto peak = StatusBytes("VmHWM");
+  const auto peak = PeakBytes();
   if (!reset_ || !peak || startBytes_ == 0) return std::nullopt;
   return *peak > startBytes_ ? *peak - startBytes_ : 0;
 }

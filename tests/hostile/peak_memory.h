@@ -13,6 +13,12 @@ class PeakMemory {
   void Start();
   std::optional<std::int64_t> GrowthBytes() const;
 
+  // The parts of that figure, for a program that prints them: whether the mark was reset (if not,
+  // the peak is the process's lifetime peak), the resident size at Start() and the peak since.
+  bool WasReset() const { return reset_; }
+  std::int64_t StartBytes() const { return startBytes_; }
+  std::optional<std::int64_t> PeakBytes() const;
+
  private:
   bool reset_ = false;
   std::int64_t startBytes_ = 0;
