@@ -12,3 +12,6 @@ set(QUORVIN_SANITIZER_ENVIRONMENT
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+# The same for programs started outside ctest (scripts/fuzz): one VAR=value a line.
+list(JOIN QUORVIN_SANITIZER_ENVIRONMENT "\n" quorvin_sanitizer_lines)
+file(WRITE "${CMAKE_BINARY_DIR}/sanitizer-environment" "${quorvin_sanitizer_lines}\n")

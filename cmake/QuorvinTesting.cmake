@@ -23,15 +23,18 @@ function(quorvin_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 600)
   endif()
+  # The environment comes through `cmake -E env` in front of the program, for the listing as for
+  # each case: CMake 3.25 passes the properties of discovered tests on element by element, which
+  # splits an ENVIRONMENT of several variables.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;${QUORVIN_TEST_ENVIRONMENT}")
   # The cases are listed when ctest starts, not after each build. Listing starts the program
   # without running a case; under the sanitizers that start can take a while on a busy machine.
   gtest_discover_tests(${name}
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES
-      TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${QUORVIN_TEST_ENVIRONMENT}")
+    PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # quorvin_add_script_test(NAME COMMAND ... [TIMEOUT seconds])
