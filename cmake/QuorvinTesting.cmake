@@ -34,6 +34,7 @@ function(quorvin_add_test name)
     TEST_PREFIX "${name}."
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
     PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 

@@ -55,47 +55,73 @@ if [ ! -S "$work/$socket" ]; then
   exit 1
 fi
 
-# Only the Wayland socket: without DISPLAY the program cannot fall back to X11.
-env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-  "$program" 2>"$work/program.log" &
-program_pid=$!
+# The X keyboard focus follows the pointer (no window manager): the pointer rests in weston's window
+# from before the program starts, so that weston has the keyboard when it maps the program.
+output=$(timeout 30 xdotool search --sync --onlyvisible --class weston | head -n 1)
+if [ -z "$output" ]; then
+  echo "weston's window did not appear in the virtual display"
+  exit 1
+fi
+xdotool mousemove --sync --window "$output" 1000 750
 
-# The compositor's scene graph lists a view for each mapped window.
-mapped=""
-for _ in $(seq 60); do
-  mapped=$(WAYLAND_DISPLAY="$socket" timeout 5 weston-debug scene-graph 2>/dev/null |
-    grep "top-level window 'Quorvin v2.0'")
-  [ -n "$mapped" ] && break
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.5
+# One run of the program: it must be mapped, and end with exit code 0 and an empty stderr once Esc
+# reaches it. Returns 0 when it did, 1 when it failed, 2 when no Esc reached it.
+run_program() {
+  # Only the Wayland socket: without DISPLAY the program cannot fall back to X11.
+  env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+    "$program" 2>"$work/program.log" &
+  program_pid=$!
+
+  # The compositor's scene graph lists a view for each mapped window.
+  local mapped=""
+  for _ in $(seq 60); do
+    mapped=$(WAYLAND_DISPLAY="$socket" timeout 5 weston-debug scene-graph 2>/dev/null |
+      grep "top-level window 'Quorvin v2.0'")
+    [ -n "$mapped" ] && break
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  if [ -z "$mapped" ]; then
+    echo "no window titled Quorvin v2.0 was mapped by weston"
+    cat "$work/program.log"
+    return 1
+  fi
+  echo "weston maps: $(sed 's/^[[:space:]]*//' <<<"$mapped")"
+
+  # Esc goes through weston's window, and weston gives the keyboard to the window it mapped last.
+  # A key that reaches weston before the program has the keyboard is lost, so Esc is pressed again
+  # every two seconds until the program ends, for at most 20 seconds.
+  for tick in $(seq 200); do
+    [ $((tick % 20)) -eq 1 ] && xdotool key Escape
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program_pid" 2>/dev/null; then
+    kill "$program_pid"
+    wait "$program_pid" 2>/dev/null
+    program_pid=""
+    return 2
+  fi
+  wait "$program_pid"
+  local status=$?
+  program_pid=""
+  echo "exit code $status"
+  if [ -s "$work/program.log" ]; then
+    echo "the program wrote to stderr under Wayland:"
+    cat "$work/program.log"
+    return 1
+  fi
+  [ "$status" -eq 0 ]
+}
+
+# Now and then weston hands the keyboard to the window and takes it back at once, and no key
+# reaches the program however long it runs (seen about once in six runs with weston 10 nested in
+# Xvfb). Such a run is tried again, at most three times in all; any other failure counts at once.
+for attempt in 1 2 3; do
+  run_program
+  result=$?
+  [ "$result" -ne 2 ] && exit "$result"
+  echo "attempt $attempt: Esc never reached the program; starting it again"
 done
-if [ -z "$mapped" ]; then
-  echo "no window titled Quorvin v2.0 was mapped by weston"
-  cat "$work/program.log"
-  exit 1
-fi
-echo "weston maps: $(sed 's/^[[:space:]]*//' <<<"$mapped")"
-
-# weston gives the keyboard to the window it mapped last; Esc reaches it through weston's window.
-output=$(xdotool search --sync --onlyvisible --class weston | head -n 1)
-xdotool windowfocus --sync "$output"
-xdotool key Escape
-
-for _ in $(seq 300); do
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$program_pid" 2>/dev/null; then
-  echo "the program was still running after Esc"
-  exit 1
-fi
-wait "$program_pid"
-status=$?
-program_pid=""
-echo "exit code $status"
-if [ -s "$work/program.log" ]; then
-  echo "the program wrote to stderr under Wayland:"
-  cat "$work/program.log"
-  exit 1
-fi
-[ "$status" -eq 0 ]
+echo "the program was still running after Esc, in three runs"
+exit 1
