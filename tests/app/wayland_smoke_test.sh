@@ -64,64 +64,54 @@ if [ -z "$output" ]; then
 fi
 xdotool mousemove --sync --window "$output" 1000 750
 
-# One run of the program: it must be mapped, and end with exit code 0 and an empty stderr once Esc
-# reaches it. Returns 0 when it did, 1 when it failed, 2 when no Esc reached it.
-run_program() {
-  # Only the Wayland socket: without DISPLAY the program cannot fall back to X11.
-  env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
-    "$program" 2>"$work/program.log" &
-  program_pid=$!
+# Only the Wayland socket: without DISPLAY the program cannot fall back to X11.
+env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland \
+  "$program" 2>"$work/program.log" &
+program_pid=$!
 
-  # The compositor's scene graph lists a view for each mapped window.
-  local mapped=""
-  for _ in $(seq 60); do
-    mapped=$(WAYLAND_DISPLAY="$socket" timeout 5 weston-debug scene-graph 2>/dev/null |
-      grep "top-level window 'Quorvin v2.0'")
-    [ -n "$mapped" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  if [ -z "$mapped" ]; then
-    echo "no window titled Quorvin v2.0 was mapped by weston"
-    cat "$work/program.log"
-    return 1
-  fi
-  echo "weston maps: $(sed 's/^[[:space:]]*//' <<<"$mapped")"
-
-  # Esc goes through weston's window, and weston gives the keyboard to the window it mapped last.
-  # A key that reaches weston before the program has the keyboard is lost, so Esc is pressed again
-  # every two seconds until the program ends, for at most 20 seconds.
-  for tick in $(seq 200); do
-    [ $((tick % 20)) -eq 1 ] && xdotool key Escape
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$program_pid" 2>/dev/null; then
-    kill "$program_pid"
-    wait "$program_pid" 2>/dev/null
-    program_pid=""
-    return 2
-  fi
-  wait "$program_pid"
-  local status=$?
-  program_pid=""
-  echo "exit code $status"
-  if [ -s "$work/program.log" ]; then
-    echo "the program wrote to stderr under Wayland:"
-    cat "$work/program.log"
-    return 1
-  fi
-  [ "$status" -eq 0 ]
+# scene_has_window: whether the compositor's scene graph holds the main window, mapped.
+scene_has_window() {
+  mapped=$(WAYLAND_DISPLAY="$socket" timeout 5 weston-debug scene-graph 2>/dev/null |
+    grep "top-level window 'Quorvin v2.0'")
+  [ -n "$mapped" ]
 }
-
-# Now and then weston hands the keyboard to the window and takes it back at once, and no key
-# reaches the program however long it runs (seen about once in six runs with weston 10 nested in
-# Xvfb). Such a run is tried again, at most three times in all; any other failure counts at once.
-for attempt in 1 2 3; do
-  run_program
-  result=$?
-  [ "$result" -ne 2 ] && exit "$result"
-  echo "attempt $attempt: Esc never reached the program; starting it again"
+for _ in $(seq 60); do
+  scene_has_window && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.5
 done
-echo "the program was still running after Esc, in three runs"
-exit 1
+if [ -z "$mapped" ]; then
+  echo "no window titled Quorvin v2.0 was mapped by weston"
+  cat "$work/program.log"
+  exit 1
+fi
+echo "weston maps: $(sed 's/^[[:space:]]*//' <<<"$mapped")"
+
+# Esc goes through weston's window, and weston gives the keyboard to the window it mapped last.
+# A key that reaches weston before the program has the keyboard is lost, so Esc is pressed again
+# every two seconds until the program ends, for at most 30 seconds.
+for tick in $(seq 300); do
+  [ $((tick % 20)) -eq 1 ] && xdotool key Escape
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$program_pid" 2>/dev/null; then
+  if scene_has_window; then
+    echo "the main window was still open after Esc"
+  else
+    # Seen with Qt 6.4's Wayland plugin: the main thread waits in ~QWaylandDisplay for Qt's
+    # Wayland event thread, which waits in wl_display_read_events; the process never ends.
+    echo "Esc closed the main window, but the program did not end within 30 seconds"
+  fi
+  exit 1
+fi
+wait "$program_pid"
+status=$?
+program_pid=""
+echo "exit code $status"
+if [ -s "$work/program.log" ]; then
+  echo "the program wrote to stderr under Wayland:"
+  cat "$work/program.log"
+  exit 1
+fi
+[ "$status" -eq 0 ]
