@@ -1,30 +1,31 @@
-# Thin wrapper over scripts/ and cmake. `make run` and `make test` install what is missing first.
-BUILD_DIR ?= build
+# Thin wrapper over scripts/ and cmake. Each command first installs what its purpose needs and is
+# missing (scripts/install-deps PURPOSE): `make run` only what building and running need.
 
-.PHONY: all deps build run test bench fuzz package clean
+.PHONY: all build run test bench fuzz package clean
 
 all: build
 
-deps:
-	@scripts/install-deps
+deps-%:
+	@scripts/install-deps $*
 
-build: deps
+build: deps-run
 	@scripts/build release
 
 run: build
 	@scripts/run-app
 
-test: deps
+test: deps-test
 	@scripts/test
 
-bench: deps
+bench: deps-bench
 	@scripts/bench
 
-fuzz: deps
+fuzz: deps-fuzz
 	@scripts/fuzz
 
-package: build
+package: deps-package
+	@scripts/build release
 	@scripts/package
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf build

@@ -1,5 +1,7 @@
 // Quorvin: turns a picture into a Windows icon.
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/main_window_program.h"
 #include "editor/program_state.h"
@@ -11,5 +13,13 @@ int main(int argc, char* argv[]) {
   quorvin::platform::InitialisePlatform();
   quorvin::editor::ProgramState state;
   quorvin::platform::QtDialogs dialogs;
-  return quorvin::app::RunProgram(state, dialogs);
+  const int exitCode = quorvin::app::RunProgram(state, dialogs);
+  // Qt 6.4's Wayland plugin can hang for good while it tears its connection down (its event
+  // thread blocks in wl_display_read_events). The windows are gone and the clean-up has run by
+  // now, so under Wayland the program ends here instead of in QApplication's destructor.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+  }
+  return exitCode;
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build tree into a temporary prefix, checks that the desktop entry and the theme
-# icons are where a desktop looks for them, and starts the installed program in a virtual display.
+# Installs the build tree into a temporary prefix and checks what a desktop finds there: the
+# desktop entry and the AppStream metadata validate, the theme icons and the manual pages are where
+# they are looked for, the main window's WM_CLASS is the entry's StartupWMClass; then starts the
+# installed program in a virtual display (the smoke test).
 #   installed_tree_test.sh BUILD_DIR SMOKE_TEST
 set -u
 build=$1
@@ -14,22 +16,61 @@ if ! cmake --install "$build" --prefix "$prefix" >/dev/null; then
 fi
 
 status=0
-expect() {
-  if [ ! -s "$prefix/$1" ]; then
-    echo "missing from the installed tree: $1"
-    status=1
-  fi
+fail() {
+  echo "$*"
+  status=1
 }
+expect() {
+  [ -s "$prefix/$1" ] || fail "missing from the installed tree: $1"
+}
+desktop=share/applications/quorvin.desktop
+metainfo=share/metainfo/org.quorvin.quorvin.metainfo.xml
 expect bin/quorvin
-expect share/applications/quorvin.desktop
+expect "$desktop"
+expect "$metainfo"
+expect share/man/man1/quorvin.1.gz
+expect share/man/zh_CN/man1/quorvin.1.gz
 for size in 16 32 48 128 256; do expect "share/icons/hicolor/${size}x${size}/apps/quorvin.png"; done
-grep -q '^Exec=quorvin$' "$prefix/share/applications/quorvin.desktop" || { echo "Exec line"; status=1; }
-grep -q '^Icon=quorvin$' "$prefix/share/applications/quorvin.desktop" || { echo "Icon line"; status=1; }
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$prefix/share/applications/quorvin.desktop" || status=1
-fi
+[ "$status" -eq 0 ] || exit "$status"
+
+# field KEY: the value of KEY in the desktop entry.
+field() { sed -n "s/^$1=//p" "$prefix/$desktop"; }
+[ "$(field Exec)" = quorvin ] || fail "Exec is '$(field Exec)'"
+[ "$(field Icon)" = quorvin ] || fail "Icon is '$(field Icon)'"
+for key in 'Name\[zh_CN\]' GenericName 'GenericName\[zh_CN\]' StartupWMClass; do
+  [ -n "$(field "$key")" ] || fail "the desktop entry has no $key"
+done
+for word in 图标 icon ico favicon; do
+  tr ';' '\n' <<<"$(field 'Keywords\[zh_CN\]')" | grep -qx "$word" || fail "Keywords[zh_CN] lacks $word"
+done
+for word in icon ico favicon; do
+  tr ';' '\n' <<<"$(field Keywords)" | grep -qx "$word" || fail "Keywords lacks $word"
+done
+desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate complains"
+
+# The metainfo alone, then with the desktop entry and icon it points to.
+appstreamcli validate --no-net --pedantic "$prefix/$metainfo" || fail "the metainfo does not validate"
+appstreamcli validate-tree --no-net --pedantic "$prefix" || fail "the installed tree does not validate"
+grep -q '<launchable type="desktop-id">quorvin.desktop</launchable>' "$prefix/$metainfo" ||
+  fail "the metainfo does not launch quorvin.desktop"
+
+# The manual pages render without a warning from man or groff, as lintian checks them.
+for page in share/man/man1/quorvin.1.gz share/man/zh_CN/man1/quorvin.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page: $warnings"
+  LC_ALL=C.UTF-8 man -E UTF-8 -l "$prefix/$page" 2>/dev/null | grep -q '^SYNOPSIS\|^概要' ||
+    fail "$page has no synopsis"
+done
 [ "$status" -eq 0 ] || exit "$status"
 
 # The installed program runs from its prefix, with nothing of the build tree on its paths.
 cd "$prefix"
+wm_class=$("$(dirname "$0")/wm_class.sh" "$prefix/bin/quorvin")
+case $? in
+  0) [ "$wm_class" = "$(field StartupWMClass)" ] ||
+       fail "the main window's class is '$wm_class', the entry's StartupWMClass '$(field StartupWMClass)'" ;;
+  77) echo "WM_CLASS not checked: $wm_class" ;;
+  *) fail "$wm_class" ;;
+esac
+[ "$status" -eq 0 ] || exit "$status"
 exec "$smoke" "$prefix/bin/quorvin"
