@@ -26,10 +26,12 @@ expect() {
 desktop=share/applications/quorvin.desktop
 metainfo=share/metainfo/org.quorvin.quorvin.metainfo.xml
 expect bin/quorvin
+expect bin/quorvin-convert
 expect "$desktop"
 expect "$metainfo"
 expect share/man/man1/quorvin.1.gz
 expect share/man/zh_CN/man1/quorvin.1.gz
+expect share/man/man1/quorvin-convert.1.gz
 for size in 16 32 48 128 256; do expect "share/icons/hicolor/${size}x${size}/apps/quorvin.png"; done
 [ "$status" -eq 0 ] || exit "$status"
 

@@ -50,18 +50,20 @@ done
 
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for path in ./usr/bin/quorvin ./usr/share/man/man1/quorvin.1.gz ./usr/share/man/zh_CN/man1/quorvin.1.gz \
+  ./usr/bin/quorvin-convert ./usr/share/man/man1/quorvin-convert.1.gz \
   ./usr/share/metainfo/org.quorvin.quorvin.metainfo.xml ./usr/share/applications/quorvin.desktop; do
   grep -qx "$path" <<<"$files" || fail "the package does not ship $path"
 done
 
 dpkg-deb --extract "$deb" "$work/root"
-program=$work/root/usr/bin/quorvin
-readelf --file-header "$program" | grep -q 'Type:[[:space:]]*DYN' || fail "the program is not PIE"
-readelf --program-headers "$program" | grep -q GNU_RELRO || fail "the program has no RELRO"
-readelf --dynamic "$program" | grep -Eq 'FLAGS.*BIND_NOW|FLAGS_1.*NOW' || fail "the program lacks BIND_NOW"
-symbols=$(readelf --dyn-syms --wide "$program")
-grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
-fortified=$(grep -o '__[a-z_]*_chk@' <<<"$symbols" | grep -v __stack_chk_fail | sort -u | tr -d @ | tr '\n' ' ')
-[ -n "$fortified" ] || fail "the program calls no fortified function"
-echo "hardening: PIE, RELRO, BIND_NOW, stack protector; fortified calls: $fortified"
+for program in "$work/root/usr/bin/quorvin" "$work/root/usr/bin/quorvin-convert"; do
+  readelf --file-header "$program" | grep -q 'Type:[[:space:]]*DYN' || fail "the program is not PIE"
+  readelf --program-headers "$program" | grep -q GNU_RELRO || fail "the program has no RELRO"
+  readelf --dynamic "$program" | grep -Eq 'FLAGS.*BIND_NOW|FLAGS_1.*NOW' || fail "the program lacks BIND_NOW"
+  symbols=$(readelf --dyn-syms --wide "$program")
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "the program has no stack protector"
+  fortified=$(grep -o '__[a-z_]*_chk@' <<<"$symbols" | grep -v __stack_chk_fail | sort -u | tr -d @ | tr '\n' ' ')
+  [ -n "$fortified" ] || fail "the program calls no fortified function"
+  echo "$(basename "$program") hardening: PIE, RELRO, BIND_NOW, stack protector; fortified calls: $fortified"
+done
 exit "$status"
