@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/layouts/layouts.h"
+#include "app/main_window_controls.h"
 #include "core/icon_document.h"
 #include "platform/codecs/decode.h"
 #include "platform/files.h"
@@ -15,13 +16,10 @@ namespace quorvin::convert {
 
 namespace {
 
-// The source box is named in the main window's layout; the window reads its pictures there.
-constexpr const char* kSourceBoxName = "图片框1";
-
 platform::PictureBoxLook LookFromLayout() {
   const QPalette palette = platform::DesignPalette();
   for (const platform::ControlDesc& control : layouts::MainWindowLayout().controls) {
-    if (std::strcmp(control.name, kSourceBoxName) != 0) continue;
+    if (std::strcmp(control.name, app::main_names::kSourceBox) != 0) continue;
     return {QSize(control.width, control.height), control.border,
             platform::ToQColor(control.background, platform::FaceColour(palette)), palette};
   }
