@@ -1,6 +1,8 @@
 // The converter's icons against the window's: every picture of the table with every option set
 // through the main window's real handlers (打开, the option controls, 生成, 保存) and through the
 // quorvin-convert program, byte for byte.
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <map>
 #include <memory>
@@ -19,6 +21,22 @@ const std::vector<TablePicture>& Pictures() {
 const std::vector<TableOptions>& OptionSets() {
   static const std::vector<TableOptions> sets = TableOptionSets();
   return sets;
+}
+
+// The icons recorded before the window and the converter shared one pipeline:
+// "SHA-256  SET/NAME.ico" a line. They must never move, on any system.
+const std::map<QString, QByteArray>& RecordedIcons() {
+  static const std::map<QString, QByteArray> recorded = [] {
+    std::map<QString, QByteArray> lines;
+    QFile file(QStringLiteral(QUORVIN_SOURCE_DIR "/tests/convert/table_icons.sha256"));
+    if (!file.open(QIODevice::ReadOnly)) return lines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      const QList<QByteArray> fields = line.simplified().split(' ');
+      if (fields.size() == 2) lines[QString::fromUtf8(fields[1])] = fields[0];
+    }
+    return lines;
+  }();
+  return recorded;
 }
 
 // The whole table converted in one run per option set, into a folder of its own.
@@ -79,6 +97,14 @@ TEST_P(Identity, TheConverterWritesTheBytesTheWindowSaves) {
     first = std::min(first, i);
   }
   EXPECT_EQ(differing, 0u) << "first difference at byte " << first;
+  const QString recordName =
+      QStringLiteral("%1/%2").arg(QString::fromUtf8(options.name), QFileInfo(converted).fileName());
+  ASSERT_EQ(RecordedIcons().count(recordName), 1u) << recordName.toStdString();
+  EXPECT_EQ(QCryptographicHash::hash(QByteArray(reinterpret_cast<const char*>(icon.data()),
+                                                static_cast<qsizetype>(icon.size())),
+                                     QCryptographicHash::Sha256)
+                .toHex(),
+            RecordedIcons().at(recordName));
   EXPECT_FALSE(table.run.err.contains(input)) << table.run.err.toStdString();
 }
 
