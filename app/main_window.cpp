@@ -20,7 +20,6 @@ using platform::EventArgs;
 
 namespace {
 
-constexpr std::int32_t kStartTolerance = 35;
 constexpr int kStartIconSize = 48;
 
 }  // namespace

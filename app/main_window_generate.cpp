@@ -3,7 +3,7 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/pic_box.h"
 #include "platform/controls/timer.h"
-#include "platform/snapshot.h"
+#include "platform/icon_pipeline.h"
 
 namespace quorvin::app {
 
@@ -15,12 +15,9 @@ void MainWindowController::GenerateClicked() {
     Message(kNoPictureMessage);
     return;
   }
-  IconDocument& doc = state_.document;
-  // What the box shows, squeezed to the icon size; a failed snapshot is empty and gives an icon
-  // of header and mask only.
-  doc.Snapshot = platform::TakeSnapshot(source, doc.IconSize, doc.IconSize);
-  doc.RemoveBackground(controls_.cornerKey.isChecked());
-  controls_.previewBox.SetPicture(doc.AssembleIcon());
+  // What the box shows at its logical size, squeezed to the icon size: the same on any screen.
+  controls_.previewBox.SetPicture(platform::GenerateIcon(state_.document, source.LogicalPicture(),
+                                                         controls_.cornerKey.isChecked()));
   if (editor_.Current() != nullptr) editor_.DocumentReplaced();
 }
 

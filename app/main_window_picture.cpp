@@ -35,7 +35,7 @@ void MainWindowController::ShowSourcePicture(ByteSet bytes) {
 // The dialog's filter only narrows the list: a typed name of any other picture is taken too.
 void MainWindowController::OpenPictureClicked() {
   CommonDlg& dialog = controls_.fileDialog;
-  dialog.SetType(CommonDlg::kOpen);
+  dialog.SetType(platform::DialogType::kOpen);
   dialog.SetFilter(QString::fromUtf8(kOpenFilter));
   if (!dialog.Show() || dialog.FileName().isEmpty()) return;
   ShowSourcePicture(platform::ReadWholeFile(dialog.FileName()));

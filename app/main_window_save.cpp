@@ -14,7 +14,7 @@ void MainWindowController::SaveClicked() {
   const platform::PicBox& preview = controls_.previewBox;
   if (!preview.HasPicture()) return;
   CommonDlg& dialog = controls_.fileDialog;
-  dialog.SetType(CommonDlg::kSave);
+  dialog.SetType(platform::DialogType::kSave);
   dialog.SetDefaultExtension(QString::fromUtf8(kIconExtension));
   dialog.SetFilter(QString::fromUtf8(kSaveFilter));
   if (!dialog.Show() || dialog.FileName().isEmpty()) return;

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 #include "tests/codecs/hostile_inputs.h"
 #include "tests/hostile/peak_memory.h"
 

@@ -4,23 +4,19 @@
 #include <optional>
 #include <span>
 
+#include "codecs/decode_error.h"
 #include "core/byte_set.h"
 #include "core/colour.h"
-#include "platform/picture_drawing.h"
+#include "core/icon_document.h"
 
-namespace quorvin::codecs {
-struct DecodeResult;
-}
-
-// One picture made into an icon file exactly as the main window makes it: the same decode, the
-// same 128x128 source box, the same snapshot, background removal and assembly. No widgets: any
-// thread may call these.
+// One picture made into an icon file exactly as the main window makes it: the same decode and the
+// same icon pipeline. No widgets: any thread may call these.
 namespace quorvin::convert {
 
 // The window's options: the size box, the slider and the key (picked, or the top-right corner).
 struct IconSettings {
   int size = 48;
-  int tolerance = 35;
+  int tolerance = kStartTolerance;
   std::optional<ColourValue> key;  // empty: the corner
 };
 
@@ -40,11 +36,8 @@ struct IconOutcome {
   Failure failure = Failure::kNone;
 };
 
-// The main window's source box (图片框1) as its layout and the design palette draw it.
-const platform::PictureBoxLook& SourceBoxLook();
-
-// The decoders' verdict as a failure: the one place that reads their reasons.
-Failure FailureOf(const codecs::DecodeResult& result);
+// Why the decoders gave no picture, as a failure: the one place that reads their reasons.
+Failure FailureOf(codecs::DecodeError error);
 
 // The bytes of a picture file made into an icon.
 IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings);

@@ -46,8 +46,9 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
                                    Text(texts.versionHelp));
   const QCommandLineOption size(QStringLiteral("size"), Text(texts.sizeHelp),
                                 QStringLiteral("48|16"), QStringLiteral("48"));
-  const QCommandLineOption tolerance(QStringLiteral("tolerance"), Text(texts.toleranceHelp),
-                                     QStringLiteral("0-100"), QStringLiteral("35"));
+  const QCommandLineOption tolerance(QStringLiteral("tolerance"),
+                                     Text(texts.toleranceHelp).arg(kStartTolerance),
+                                     QStringLiteral("0-100"), QString::number(kStartTolerance));
   const QCommandLineOption key(QStringLiteral("key"), Text(texts.keyHelp),
                                QStringLiteral("corner|RRGGBB"), QStringLiteral("corner"));
   const QCommandLineOption output(QStringLiteral("o"), Text(texts.outputHelp),

@@ -16,7 +16,7 @@ constexpr Texts kEnglish = {
     .sizeHelp = "Icon size: 48 (48x48) or 16 (16x16). Default 48.",
     .toleranceHelp =
         "How close a pixel must be to the key colour, in each of red, green and "
-        "blue, to become transparent: 0-100. 0 keeps every pixel. Default 35.",
+        "blue, to become transparent: 0-100. 0 keeps every pixel. Default %1.",
     .keyHelp =
         "Key colour: corner (the top-right pixel of the picture as the window shows it) "
         "or a colour RRGGBB in hexadecimal. Default corner.",
@@ -54,7 +54,7 @@ constexpr Texts kChinese = {
     .sizeHelp = "图标尺寸：48（48X48）或 16（16X16）。默认 48。",
     .toleranceHelp =
         "边缘细致程度：像素的红、绿、蓝与背景色相差都不超过此值时变透明，0–100。"
-        "0 表示不去除背景。默认 35。",
+        "0 表示不去除背景。默认 %1。",
     .keyHelp = "背景色：corner（窗口所显示图片右上角的颜色）或十六进制颜色 RRGGBB。默认 corner。",
     .outputHelp = "把图标写到文件夹 DIR，而不是图片旁边。",
     .jobsHelp = "同时转换 N 张图片。默认为处理器核心数。",

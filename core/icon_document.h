@@ -7,6 +7,9 @@
 
 namespace quorvin {
 
+// The tolerance the slider starts at, and the converter's default.
+inline constexpr std::int32_t kStartTolerance = 35;
+
 // The key colour as the three bytes a pixel's blue, green and red bytes are compared with.
 struct KeyColourBytes {
   std::uint8_t blue = 0;
@@ -27,7 +30,7 @@ struct IconDocument {
 
   ByteSet Snapshot;  // the last snapshot: a 24-bit bottom-up BMP of IconSize x IconSize
   KeyColourBytes KeyColour;
-  std::int32_t Tolerance = 35;
+  std::int32_t Tolerance = kStartTolerance;
 
   // N must be 48 or 16; any other value changes nothing. PixelBuffer and IconBytes stay as they
   // are.

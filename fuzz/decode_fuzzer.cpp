@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fuzz/fuzz_checks.h"
-#include "platform/codecs/formats.h"
+#include "codecs/formats.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace codecs = quorvin::codecs;

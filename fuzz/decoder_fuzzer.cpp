@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_checks.h"
-#include "platform/codecs/formats.h"
+#include "codecs/formats.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 namespace quorvin::fuzz {
 

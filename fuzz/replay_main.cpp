@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/read_file.h"
+#include "codecs/read_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -13,7 +13,7 @@ namespace {
 
 // A file the program would not read (larger than its limit, say) is not replayed either.
 int ReplayFile(const std::filesystem::path& path) {
-  const auto bytes = quorvin::platform::ReadFileBytes(path);
+  const auto bytes = quorvin::codecs::ReadFileBytes(path);
   if (!bytes) return 0;
   LLVMFuzzerTestOneInput(bytes->data(), bytes->size());
   return 1;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
-#include "platform/codecs/picture_sink.h"
+#include "codecs/picture_sink.h"
 
 namespace {
 

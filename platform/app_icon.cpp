@@ -5,7 +5,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 namespace quorvin::platform {
 

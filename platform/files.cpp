@@ -12,12 +12,14 @@
 #include <random>
 #include <string>
 
-#include "platform/file_descriptor.h"
+#include "codecs/file_descriptor.h"
 #include "platform/file_sync.h"
 
 namespace quorvin::platform {
 
 namespace {
+
+using codecs::FileDescriptor;
 
 // As many links as the kernel follows in one path before it answers ELOOP.
 constexpr int kMaxLinksFollowed = 40;
@@ -170,7 +172,7 @@ SyncFunction ReplaceSync(SyncFunction sync) {
 
 ByteSet ReadWholeFile(const QString& path) {
   if (path.isEmpty()) return {};
-  return ReadFileBytes(QFile::encodeName(path).toStdString()).value_or(ByteSet{});
+  return codecs::ReadFileBytes(QFile::encodeName(path).toStdString()).value_or(ByteSet{});
 }
 
 bool WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes) {

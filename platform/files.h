@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <span>
 
+#include "codecs/read_file.h"
 #include "core/byte_set.h"
-#include "platform/read_file.h"
 
 namespace quorvin::platform {
 
-// The whole content of a regular file, read by ReadFileBytes. Anything unreadable reads as
-// empty: a missing file, a folder, a device or pipe, a file larger than kMaxReadBytes, a read
-// error.
+// The whole content of a regular file, read by codecs::ReadFileBytes. Anything unreadable reads as
+// empty: a missing file, a folder, a device or pipe, a file larger than codecs::kMaxReadBytes, a
+// read error.
 ByteSet ReadWholeFile(const QString& path);
 
 // Creates or replaces the file with exactly these bytes; returns whether the file now holds them

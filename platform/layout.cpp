@@ -24,6 +24,8 @@ const char* EventName(Event event) {
       return "tick";
     case Event::kFilesDropped:
       return "files dropped";
+    case Event::kCount:
+      break;
   }
   return "?";
 }

@@ -37,6 +37,7 @@ enum class Event {
   kColourChanged,       // ColorPicker: the user chose a colour in the drop-down
   kTick,                // Timer
   kFilesDropped,        // DropTarget: text = one path, or every path followed by CR LF
+  kCount                // not an event: how many there are
 };
 
 const char* EventName(Event event);
@@ -60,6 +61,8 @@ class EventSet {
 // one-pixel sunken edge. Frame: a raised outer edge around a sunken inner edge (two pixels).
 // Sunken: the two-pixel sunken edge of a list box.
 enum class Border { kNone, kSingle, kThinSunken, kFrame, kSunken };
+
+enum class DialogType { kOpen, kSave };
 
 enum class HAlign { kLeft, kCentre, kRight };
 enum class VAlign { kTop, kCentre, kBottom };
@@ -113,12 +116,12 @@ struct ControlDesc {
   VAlign vAlign = VAlign::kTop;
   bool wordWrap = false;
   FontDesc font{};
-  bool checked = false;               // CheckBox
-  SliderDesc slider{};                // SliderBar
-  ColourValue colour = 0;             // ColorPicker
-  LinkColours link{};                 // HyperLinker
-  int period = 0;                     // Timer, in ms; 0 or less: stopped
-  int dialogType = 0;                 // CommonDlg: 0 open, 1 save
+  bool checked = false;                       // CheckBox
+  SliderDesc slider{};                        // SliderBar
+  ColourValue colour = 0;                     // ColorPicker
+  LinkColours link{};                         // HyperLinker
+  int period = 0;                             // Timer, in ms; 0 or less: stopped
+  DialogType dialogType = DialogType::kOpen;  // CommonDlg
   const char* filter = "";            // CommonDlg: "description|pattern|description|pattern..."
   const char* defaultExtension = "";  // CommonDlg
   bool acceptFiles = false;           // DropTarget

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "platform/design_palette.h"
 #include "platform/fonts.h"
 
 namespace quorvin::platform {
@@ -11,51 +12,7 @@ namespace {
 
 constexpr const char* kDesignStyle = "Fusion";
 
-// One colour role of the design palette, as 0xAARRGGBB: active and inactive windows share one
-// colour, disabled controls have their own.
-struct RoleColours {
-  QPalette::ColorRole role;
-  QRgb normal;
-  QRgb disabled;
-};
-
-// Fusion's light palette as Qt 6.4 draws it on a desktop without a theme. Written out rather than
-// asked of the style: under a dark desktop theme Fusion itself answers with a dark palette.
-constexpr RoleColours kDesignColours[] = {
-    {QPalette::WindowText, 0xFF000000, 0xFFBEBEBE},
-    {QPalette::Button, 0xFFEFEFEF, 0xFFEFEFEF},
-    {QPalette::Light, 0xFFFFFFFF, 0xFFFFFFFF},
-    {QPalette::Midlight, 0xFFCACACA, 0xFFCACACA},
-    {QPalette::Dark, 0xFF9F9F9F, 0xFFBEBEBE},
-    {QPalette::Mid, 0xFFB8B8B8, 0xFFB8B8B8},
-    {QPalette::Text, 0xFF000000, 0xFFBEBEBE},
-    {QPalette::BrightText, 0xFFFFFFFF, 0xFFFFFFFF},
-    {QPalette::ButtonText, 0xFF000000, 0xFFBEBEBE},
-    {QPalette::Base, 0xFFFFFFFF, 0xFFEFEFEF},
-    {QPalette::Window, 0xFFEFEFEF, 0xFFEFEFEF},
-    {QPalette::Shadow, 0xFF767676, 0xFFB1B1B1},
-    {QPalette::Highlight, 0xFF308CC6, 0xFF919191},
-    {QPalette::HighlightedText, 0xFFFFFFFF, 0xFFFFFFFF},
-    {QPalette::Link, 0xFF0000FF, 0xFF0000FF},
-    {QPalette::LinkVisited, 0xFFFF00FF, 0xFFFF00FF},
-    {QPalette::AlternateBase, 0xFFF7F7F7, 0xFFF7F7F7},
-    {QPalette::ToolTipBase, 0xFFFFFFDC, 0xFFFFFFDC},
-    {QPalette::ToolTipText, 0xFF000000, 0xFF000000},
-    {QPalette::PlaceholderText, 0x80000000, 0x80000000},
-};
-
 }  // namespace
-
-QPalette DesignPalette() {
-  QPalette palette;
-  for (const RoleColours& colours : kDesignColours) {
-    const QColor normal = QColor::fromRgba(colours.normal);
-    palette.setColor(QPalette::Active, colours.role, normal);
-    palette.setColor(QPalette::Inactive, colours.role, normal);
-    palette.setColor(QPalette::Disabled, colours.role, QColor::fromRgba(colours.disabled));
-  }
-  return palette;
-}
 
 void InstallLook() {
   QApplication::setStyle(QString::fromLatin1(kDesignStyle));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPalette>
+#include "platform/design_palette.h"
 
 class QWidget;
 
@@ -9,10 +9,6 @@ class QWidget;
 // these for its own windows and message boxes whatever a desktop's platform theme, dark mode or
 // font settings say. Qt's native file dialogs are left to follow the desktop.
 namespace quorvin::platform {
-
-// Qt's Fusion style with its light palette: the face that transparent pictures are blended over
-// and that the layouts' text colours were chosen for.
-QPalette DesignPalette();
 
 // Needs the QApplication: makes the design's style, palette and default GUI font the
 // application's, before any window is built.

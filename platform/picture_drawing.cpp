@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 #include "platform/controls/control_paint.h"
 
 namespace quorvin::platform {

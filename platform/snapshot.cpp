@@ -1,10 +1,8 @@
 #include "platform/snapshot.h"
 
 #include <QImage>
-#include <QPixmap>
-#include <QWidget>
 
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 
 namespace quorvin::platform {
 
@@ -57,13 +55,6 @@ ByteSet SnapshotOf(const QImage& shown, int width, int height) {
   if (shown.isNull() || !SideInRange(width) || !SideInRange(height)) return {};
   const QImage image = shown.convertToFormat(QImage::Format_RGB32);
   return EncodeBmp24(image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-}
-
-ByteSet TakeSnapshot(QWidget& control, int width, int height) {
-  if (!SideInRange(width) || !SideInRange(height)) return {};
-  const QPixmap shown = control.grab(control.rect());
-  if (shown.isNull()) return {};
-  return SnapshotOf(shown.toImage(), width, height);
 }
 
 }  // namespace quorvin::platform

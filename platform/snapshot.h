@@ -3,16 +3,12 @@
 #include "core/byte_set.h"
 
 class QImage;
-class QWidget;
 
 namespace quorvin::platform {
 
-// The control's whole outer rectangle as it is drawn (its border and the controls it holds
-// included), scaled to width x height with averaging, as a 24-bit bottom-up BMP file image with
-// a 54-byte header. Empty on failure: nothing rendered, or a size outside 1 ... kMaxSnapshotSide.
-ByteSet TakeSnapshot(QWidget& control, int width, int height);
-
-// The same of a control already drawn into `shown` (a grab, or DrawPictureBox): any thread.
+// A control as drawn into `shown` (a grab, or DrawPictureBox), scaled to width x height with
+// averaging, as a 24-bit bottom-up BMP file image with a 54-byte header. Empty on failure: nothing
+// drawn, or a size outside 1 ... kMaxSnapshotSide. Any thread.
 ByteSet SnapshotOf(const QImage& shown, int width, int height);
 
 inline constexpr int kMaxSnapshotSide = 4096;

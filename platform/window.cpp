@@ -101,7 +101,7 @@ void Window::On(Event event, Handler handler) {
 std::vector<std::string> Window::UnboundEvents() const {
   std::vector<std::string> missing;
   auto check = [&](const std::string& name, const std::string& shown, EventSet events) {
-    for (int e = 0; e <= static_cast<int>(Event::kFilesDropped); ++e) {
+    for (int e = 0; e < static_cast<int>(Event::kCount); ++e) {
       const Event event = static_cast<Event>(e);
       if (!events.Has(event)) continue;
       const auto it = handlers_.find(name);

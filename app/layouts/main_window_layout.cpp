@@ -1,5 +1,7 @@
 #include "app/layouts/layouts.h"
 #include "app/main_window_controls.h"
+#include "core/icon_document.h"
+#include "platform/icon_pipeline.h"
 
 namespace quorvin::layouts {
 
@@ -18,6 +20,10 @@ constexpr ColourValue kGreen = 0x00008000;
 constexpr ColourValue kGrey = 0x00606060;
 constexpr ColourValue kOrange = 0x00FF8800;  // red 0, green 136, blue 255
 constexpr ColourValue kBlack = 0x00000000;
+// The slider's label shows the start tolerance before the slider first moves.
+constexpr char kStartToleranceText[] = "35";
+static_assert(kStartToleranceText[0] - '0' == kStartTolerance / 10 &&
+              kStartToleranceText[1] - '0' == kStartTolerance % 10 && kStartToleranceText[2] == 0);
 // The slider's group box shows this title; a screen reader names the slider by it too.
 constexpr const char* kToleranceTitle = "边缘细致程度";
 
@@ -34,9 +40,11 @@ constexpr ControlDesc kControls[] = {
      .container = "分组框1",
      .left = 11,
      .top = 15,
-     .width = 128,
-     .height = 128,
-     .accessible = {.name = "源图片"}},
+     .width = platform::kSourceBoxFrame.width,
+     .height = platform::kSourceBoxFrame.height,
+     .accessible = {.name = "源图片"},
+     .background = platform::kSourceBoxFrame.background,
+     .border = platform::kSourceBoxFrame.border},
     // The hint over the empty source box; the box shows through around the letters.
     {.kind = ControlKind::kTransLabel,
      .name = main_names::kDropHint,
@@ -141,7 +149,8 @@ constexpr ControlDesc kControls[] = {
      .width = 216,
      .height = 16,
      .accessible = {.name = kToleranceTitle},
-     .slider = {.minimum = 0, .maximum = 100, .position = 35, .pageSize = 1, .lineSize = 1},
+     .slider =
+         {.minimum = 0, .maximum = 100, .position = kStartTolerance, .pageSize = 1, .lineSize = 1},
      .events = {Event::kPositionChanged}},
     {.kind = ControlKind::kTransLabel,
      .name = main_names::kToleranceValue,
@@ -150,7 +159,7 @@ constexpr ControlDesc kControls[] = {
      .top = 38,
      .width = 72,
      .height = 16,
-     .text = "35",
+     .text = kStartToleranceText,
      .textColour = kOrange,
      .hAlign = HAlign::kCentre,
      .vAlign = VAlign::kCentre,
@@ -200,7 +209,9 @@ constexpr ControlDesc kControls[] = {
      .name = main_names::kEditorPoll,
      .period = 0,
      .events = {Event::kTick}},
-    {.kind = ControlKind::kCommonDlg, .name = main_names::kFileDialog, .dialogType = 0},
+    {.kind = ControlKind::kCommonDlg,
+     .name = main_names::kFileDialog,
+     .dialogType = platform::DialogType::kOpen},
 };
 
 constexpr platform::WindowLayout kLayout{

@@ -14,7 +14,7 @@ CommonDlg::CommonDlg(const ControlDesc& desc, Dialogs& dialogs, QObject* parent)
 
 bool CommonDlg::Show() {
   FileDialogRequest request;
-  request.save = type_ == kSave;
+  request.save = type_ == DialogType::kSave;
   request.fileName = fileName_;
   request.filter = filter_;
   request.defaultExtension = defaultExtension_;

@@ -13,13 +13,10 @@ class Dialogs;
 // is kept from one use to the next, in either mode.
 class CommonDlg final : public QObject {
  public:
-  static constexpr int kOpen = 0;
-  static constexpr int kSave = 1;
-
   CommonDlg(const ControlDesc& desc, Dialogs& dialogs, QObject* parent = nullptr);
 
-  int Type() const { return type_; }
-  void SetType(int type) { type_ = type; }
+  DialogType Type() const { return type_; }
+  void SetType(DialogType type) { type_ = type; }
   QString FileName() const { return fileName_; }
   // "description|pattern|description|pattern..."; patterns within one part separated by ';'.
   QString Filter() const { return filter_; }
@@ -34,7 +31,7 @@ class CommonDlg final : public QObject {
 
  private:
   Dialogs& dialogs_;
-  int type_;
+  DialogType type_;
   QString fileName_;
   QString filter_;
   QString defaultExtension_;

@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "platform/busy_cursor.h"
-#include "platform/codecs/decode.h"
 #include "platform/controls/control_paint.h"
 #include "platform/picture_drawing.h"
+#include "platform/picture_loading.h"
 #include "platform/qt_colour.h"
 
 namespace quorvin::platform {
@@ -39,21 +39,36 @@ void PicBox::SetPicture(ByteSet bytes) {
   update();
 }
 
-void PicBox::Decode() {
-  decoded_ = QImage();
-  stretched_ = QImage();
-  decodedReduced_ = false;
-  if (bytes_.empty()) return;
+namespace {
+
+// Decoding to the client size lets large photos shrink while being read; they are never drawn
+// larger than that. `reduced` says whether the decoder shrank it.
+QImage DecodeToFit(const ByteSet& bytes, const QSize& fit, bool& reduced) {
+  reduced = false;
+  if (bytes.empty()) return {};
   const BusyCursor busy;  // a large picture takes a moment
-  // Decoding to the client size lets large photos shrink while being read; they are never
-  // drawn larger than that.
-  const QSize fit = ClientDeviceSize();
-  const codecs::DecodeResult result =
-      codecs::DecodePicture(bytes_, codecs::FitSize{fit.width(), fit.height()});
-  if (!result.picture) return;
-  decoded_ = PictureImage(*result.picture);
-  decodedReduced_ = result.picture->width < result.picture->sourceWidth ||
-                    result.picture->height < result.picture->sourceHeight;
+  LoadedPicture loaded = LoadPicture(bytes, fit);
+  reduced = loaded.reduced;
+  return std::move(loaded.image);
+}
+
+}  // namespace
+
+void PicBox::Decode() {
+  stretched_ = QImage();
+  logical_ = QImage();
+  decodedFit_ = ClientDeviceSize();
+  decoded_ = DecodeToFit(bytes_, decodedFit_, decodedReduced_);
+}
+
+const QImage& PicBox::LogicalPicture() {
+  const QSize fit = ClientRect().size();
+  if (decodedFit_ == fit || decoded_.isNull()) return decoded_;
+  if (logical_.isNull()) {
+    bool reduced = false;
+    logical_ = DecodeToFit(bytes_, fit, reduced);
+  }
+  return logical_;
 }
 
 void PicBox::SetBackground(ColourValue colour) {

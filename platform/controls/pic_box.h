@@ -23,6 +23,10 @@ class PicBox final : public QWidget, public EventSource {
   bool HasPicture() const { return !bytes_.empty(); }
   bool ShowsDecodedPicture() const { return !decoded_.isNull(); }
 
+  // The picture decoded at the client area's logical size, as it would be on a screen of scale 1:
+  // what the icon pipeline draws, whatever the screen's scale. Null when nothing decodes.
+  const QImage& LogicalPicture();
+
   ColourValue Background() const { return background_; }
   void SetBackground(ColourValue colour);
 
@@ -42,8 +46,10 @@ class PicBox final : public QWidget, public EventSource {
 
   ByteSet bytes_;
   QImage decoded_;               // premultiplied for blended pictures, RGB32 for opaque ones
+  QSize decodedFit_;             // the size decoded_ was fitted to
   bool decodedReduced_ = false;  // the decoder shrank it to fit the client area
   QImage stretched_;             // decoded_ over the client area in device pixels; made when needed
+  QImage logical_;               // LogicalPicture() on a scaled screen; made when needed
   ColourValue background_ = kDefaultColour;
   Border border_ = Border::kNone;
 };

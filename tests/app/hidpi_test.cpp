@@ -1,5 +1,5 @@
 // The program at display scale 2: twice the device pixels, the same layout, pictures decoded at the
-// boxes' device size, and icons that agree with those made at scale 1.
+// boxes' device size, and icons byte for byte those made at scale 1.
 #include <QFile>
 #include <cstdlib>
 #include <set>
@@ -16,10 +16,6 @@ constexpr qreal kScale = 2.0;
 
 // Set before main, so before the test environment makes the QApplication.
 [[maybe_unused]] const bool kScaleSet = qputenv("QT_SCALE_FACTOR", "2");
-
-// Largest difference of a colour byte between the icons made at the two scales. The snapshot
-// averages 256 device pixels down to 48 instead of 128, which moves a colour by a few units.
-constexpr int kFewUnits = 8;
 
 class HiDpiTest : public MainWindowTest {
  protected:
@@ -116,11 +112,10 @@ QImage FadingScene() {
 
 class IconAtBothScales : public HiDpiTest, public testing::WithParamInterface<ScaleCase> {};
 
-// The same picture and options made into an icon by the window at scale 2 and by the shared
-// drawing at scale 1 (what the window makes at scale 1, byte for byte): the headers and masks are
-// equal, every colour byte is within a few units, and a pixel may only change between transparent
-// and opaque where its colour lies within those few units of the tolerance's edge.
-TEST_P(IconAtBothScales, AgreeWithinAFewUnits) {
+// The same picture and options made into an icon by the window at scale 2 and by the converter's
+// pipeline (what the window makes at scale 1, byte for byte): the icon does not depend on the
+// screen, though the source box shows the picture at its device pixels.
+TEST_P(IconAtBothScales, AreTheSameBytes) {
   const ScaleCase& c = GetParam();
   const QString path = Write(c.picture(), c.file, c.format);
   dialogs_.AnswerFile(path);
@@ -135,28 +130,8 @@ TEST_P(IconAtBothScales, AgreeWithinAFewUnits) {
   const convert::IconOutcome atOne =
       convert::MakeIcon(platform::ReadWholeFile(path), {c.size, c.tolerance, std::nullopt});
   ASSERT_EQ(atOne.failure, convert::Failure::kNone);
-  ASSERT_EQ(atTwo.size(), atOne.icon.size());
-  const std::size_t pixelsAt = atTwo.size() - static_cast<std::size_t>(c.size) * c.size * 4 -
-                               (c.size == 48 ? 384u : 64u);  // the header's end
-  EXPECT_TRUE(std::equal(atTwo.begin(), atTwo.begin() + pixelsAt, atOne.icon.begin()));
-  EXPECT_TRUE(std::equal(atTwo.end() - (c.size == 48 ? 384 : 64), atTwo.end(),
-                         atOne.icon.end() - (c.size == 48 ? 384 : 64)));
-
-  // The key is the top-right pixel of the scale-1 snapshot: the last pixel of the buffer.
-  const std::size_t lastPixel = pixelsAt + static_cast<std::size_t>(c.size) * c.size * 4 - 4;
-  int worst = 0;
-  for (std::size_t p = pixelsAt; p <= lastPixel; p += 4) {
-    int keyDistance = 0;
-    for (int i = 0; i < 3; ++i) {
-      worst = std::max(worst, std::abs(atTwo[p + i] - atOne.icon[p + i]));
-      keyDistance = std::max(keyDistance, std::abs(atOne.icon[p + i] - atOne.icon[lastPixel + i]));
-    }
-    if (std::abs(keyDistance - c.tolerance) > kFewUnits) {
-      EXPECT_EQ(atTwo[p + 3], atOne.icon[p + 3]) << "pixel " << (p - pixelsAt) / 4;
-    }
-  }
-  EXPECT_LE(worst, kFewUnits);
-  RecordProperty("largest_colour_difference", worst);
+  ASSERT_EQ(atTwo.size(), c.size == 48 ? 9662u : 1150u);
+  EXPECT_TRUE(atTwo == atOne.icon);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,7 +1,7 @@
 // BMP: the depths and layouts that are drawn, palettes, padding, row order, and what is refused.
 #include <gtest/gtest.h>
 
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::codecs::testing {

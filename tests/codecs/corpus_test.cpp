@@ -12,9 +12,9 @@
 #include <map>
 #include <sstream>
 
-#include "platform/codecs/decode.h"
-#include "platform/codecs/picture_sink.h"
-#include "platform/read_file.h"
+#include "codecs/decode.h"
+#include "codecs/picture_sink.h"
+#include "codecs/read_file.h"
 #include "tests/codecs/corpus_rules.h"
 #include "tests/codecs/fixtures.h"
 
@@ -27,7 +27,7 @@ const FitSize kIconFit{48, 48};
 
 // As the program reads a picture.
 ByteSet ReadFile(const fs::path& path) {
-  return platform::ReadFileBytes(path).value_or(ByteSet{});
+  return codecs::ReadFileBytes(path).value_or(ByteSet{});
 }
 
 class CorpusTest : public ::testing::Test {

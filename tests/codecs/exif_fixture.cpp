@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 
 namespace quorvin::codecs::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 
 namespace quorvin::codecs {
 void PrintTo(DecodeError error, std::ostream* out) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/byte_set.h"
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 namespace quorvin::codecs {
 // Prints the code's name in test failures (found by GoogleTest through the enum's namespace).

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codecs/byte_writer.h"
-#include "platform/codecs/limits.h"
+#include "codecs/byte_writer.h"
+#include "codecs/limits.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::codecs::testing {

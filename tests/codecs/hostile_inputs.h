@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/byte_set.h"
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 namespace quorvin::codecs::testing {
 

@@ -3,7 +3,7 @@
 // new; the libraries' own allocations are bounded by the limits they are given.
 #include <gtest/gtest.h>
 
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 #include "tests/codecs/allocation_watch.h"
 #include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"

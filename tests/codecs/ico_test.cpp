@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include "platform/codecs/byte_writer.h"
-#include "platform/codecs/limits.h"
+#include "codecs/byte_writer.h"
+#include "codecs/limits.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::codecs::testing {

@@ -2,7 +2,7 @@
 // every broken tag taken as stored.
 #include <gtest/gtest.h>
 
-#include "platform/codecs/exif.h"
+#include "codecs/exif.h"
 #include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/codecs/picture_sink.h"
+#include "codecs/picture_sink.h"
 
 namespace quorvin::codecs {
 namespace {

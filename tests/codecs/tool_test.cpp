@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/read_file.h"
+#include "codecs/read_file.h"
 #include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"
 
@@ -46,7 +46,7 @@ class ToolTest : public ::testing::Test {
     return (dir_ / name).string();
   }
   ByteSet Read(const std::string& name) {
-    return platform::ReadFileBytes(dir_ / name).value_or(ByteSet{});
+    return codecs::ReadFileBytes(dir_ / name).value_or(ByteSet{});
   }
   fs::path dir_;
 };
@@ -62,7 +62,7 @@ TEST_F(ToolTest, UsageErrorsExitWith2) {
 // plain read would wait on for ever.
 TEST_F(ToolTest, FilesTheProgramDoesNotReadAreRefused) {
   const std::string big = Write("big.png", {});
-  fs::resize_file(big, platform::kMaxReadBytes + 1);
+  fs::resize_file(big, codecs::kMaxReadBytes + 1);
   ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
   for (const std::string& path : {big, (dir_ / "pipe").string(), dir_.string()}) {
     const ToolRun run = DecodePictureTool("'" + path + "'");

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::convert::test {

@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "core/ico_templates.h"
-#include "platform/codecs/byte_reader.h"
+#include "codecs/byte_reader.h"
 
 namespace quorvin {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "core/byte_set.h"
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 
 namespace quorvin::test {
 

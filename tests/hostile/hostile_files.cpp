@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 #include "tests/codecs/fixtures.h"
 
 namespace quorvin::hostile {

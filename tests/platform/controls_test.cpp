@@ -290,12 +290,12 @@ TEST_F(ControlsTest, CommonDlgKeepsItsFileNameBetweenUses) {
   dialogs_.AnswerFile(QStringLiteral("/pictures/a.jpg"));
   dialogs_.AnswerFile(std::nullopt);
   dialogs_.AnswerFile(QStringLiteral("/icons/photo"));
-  dialog.SetType(CommonDlg::kOpen);
+  dialog.SetType(DialogType::kOpen);
   dialog.SetFilter(QStringLiteral("图片文件（*.jpg;*.bmp）|*.jpg;*.bmp"));
   ASSERT_TRUE(dialog.Show());
   EXPECT_EQ(dialog.FileName(), QStringLiteral("/pictures/a.jpg"));
 
-  dialog.SetType(CommonDlg::kSave);
+  dialog.SetType(DialogType::kSave);
   dialog.SetDefaultExtension(QStringLiteral("ico"));
   EXPECT_FALSE(dialog.Show());  // cancelled: nothing changes
   EXPECT_EQ(dialog.FileName(), QStringLiteral("/pictures/a.jpg"));

@@ -118,7 +118,7 @@ TEST_F(MainWindowLayoutTest, StartsWithTheTablesValues) {
   EXPECT_FALSE(w.Get<Timer>("时钟1").IsRunning());
   EXPECT_FALSE(w.Get<DropTarget>("拖放对象1").AcceptFiles());
   auto& dialog = w.Get<CommonDlg>("通用对话框1");
-  EXPECT_EQ(dialog.Type(), CommonDlg::kOpen);
+  EXPECT_EQ(dialog.Type(), DialogType::kOpen);
   EXPECT_TRUE(dialog.FileName().isEmpty());
   EXPECT_TRUE(dialog.Filter().isEmpty());
   EXPECT_TRUE(dialog.DefaultExtension().isEmpty());

@@ -1,4 +1,5 @@
 #include "platform/snapshot.h"
+#include "platform/widget_snapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/codecs/decode.h"
-#include "platform/read_file.h"
+#include "codecs/decode.h"
+#include "codecs/read_file.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   if (args.empty() || args.size() > 2) return Usage();
 
   // Read as the program reads a picture: the same refusals and the same size limit.
-  const auto bytes = quorvin::platform::ReadFileBytes(args[0]);
+  const auto bytes = quorvin::codecs::ReadFileBytes(args[0]);
   if (!bytes) {
     std::fprintf(stderr, "decode-picture: cannot read %s\n", args[0].c_str());
     return 2;

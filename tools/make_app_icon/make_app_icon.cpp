@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codecs/byte_writer.h"
+#include "codecs/byte_writer.h"
 
 namespace {
 

@@ -13,17 +13,19 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/codecs/formats.h"
-#include "platform/codecs/limits.h"
-#include "platform/codecs/picture_sink.h"
+#include "codecs/formats.h"
+#include "codecs/limits.h"
+#include "codecs/picture_sink.h"
 
 namespace quorvin::codecs {
 namespace {
 
 // Ancillary chunks that do not change the pixels as drawn here; libpng skips them unread.
+// libpng takes them as one string of 5-byte entries: four letters and a NUL.
 constexpr png_byte kIgnoredChunks[] =
     "iCCP\0iTXt\0tEXt\0zTXt\0sPLT\0eXIf\0tIME\0pHYs\0hIST\0bKGD\0";
-constexpr int kIgnoredChunkCount = 10;
+constexpr int kIgnoredChunkCount = (sizeof kIgnoredChunks - 1) / 5;
+static_assert((sizeof kIgnoredChunks - 1) % 5 == 0);
 
 struct PngDecoder {
   png_structp png = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/read_file.h"
+#include "codecs/read_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/file_descriptor.h"
+#include "codecs/file_descriptor.h"
 
-namespace quorvin::platform {
+namespace quorvin::codecs {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::optional<ByteSet> ReadFileBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-}  // namespace quorvin::platform
+}  // namespace quorvin::codecs

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/codecs/orientation.h"
+#include "codecs/orientation.h"
 
 namespace quorvin::codecs {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 namespace quorvin::codecs {
 

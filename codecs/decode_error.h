@@ -27,17 +27,17 @@ enum class DecodeError {
   kIcoDirectoryTooLong,       // more entries than kMaxIcoEntries
   kPcxLinesShorterThanWidth,  // bytes per line cannot hold a row of the stated width
 
-  // Work and memory budgets (platform/codecs/limits.h): the file would keep the decoder busy or
+  // Work and memory budgets (codecs/limits.h): the file would keep the decoder busy or
   // hold memory far beyond what any real picture within the size limits needs.
   kJpegTooManyScans,    // more than kMaxJpegScans scans
   kJpegBlockBudget,     // coefficient blocks decoded over all scans beyond kMaxJpegBlockScans
   kJpegMemoryBudget,    // libjpeg's whole-image buffers beyond kMaxJpegMemory
   kPngWorkBudget,       // inflated plus handed-over bytes beyond kMaxPngWorkBytes
   kPngIdleData,         // image data much larger than what it inflates to
-  kGifCodeBudget,       // compressed image bytes beyond kMaxGifCodeBytes
+  kGifCodeBudget,       // clear codes beyond kMaxGifClearCodes
   kGifPixelBudget,      // image pixels beyond kMaxGifPixels
   kBitmapExpandBudget,  // BMP and icon bitmap pixels beyond kMaxBitmapExpandedPixels
-  kPcxExpandBudget,     // PCX pixels beyond kMaxPcxExpandedPixels
+  kPcxExpandBudget,     // PCX expanded bytes beyond kMaxPcxExpandedBytes
 };
 
 // The identifier, for tools and test output: "kJpegBlockBudget".

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/codecs/dib.h"
-#include "platform/codecs/formats.h"
-#include "platform/codecs/picture_sink.h"
+#include "codecs/dib.h"
+#include "codecs/formats.h"
+#include "codecs/picture_sink.h"
 
 namespace quorvin::codecs {
 

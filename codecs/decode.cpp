@@ -1,9 +1,9 @@
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 #include <new>
 
-#include "platform/codecs/exif.h"
-#include "platform/codecs/formats.h"
+#include "codecs/exif.h"
+#include "codecs/formats.h"
 
 namespace quorvin::codecs {
 namespace {

@@ -1,14 +1,14 @@
 // The eight EXIF orientations as pixel moves. Every one maps the upright picture's pixel (x, y) to
 // a stored pixel at origin + x * dx + y * dy (in pixels, dx and dy possibly negative), so one loop
 // serves them all.
-#include "platform/codecs/orientation.h"
+#include "codecs/orientation.h"
 
 #include <cstddef>
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 namespace quorvin::codecs {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 // One decoder per format. Each takes the whole file and the fit, and returns a picture or the
 // reason there is none; DecodePicture fills in the format.

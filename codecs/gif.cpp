@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/codecs/formats.h"
-#include "platform/codecs/limits.h"
-#include "platform/codecs/picture_sink.h"
+#include "codecs/formats.h"
+#include "codecs/limits.h"
+#include "codecs/picture_sink.h"
 
 namespace quorvin::codecs {
 namespace {

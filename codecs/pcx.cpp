@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/codecs/byte_reader.h"
-#include "platform/codecs/formats.h"
-#include "platform/codecs/limits.h"
-#include "platform/codecs/picture_sink.h"
+#include "codecs/byte_reader.h"
+#include "codecs/formats.h"
+#include "codecs/limits.h"
+#include "codecs/picture_sink.h"
 
 namespace quorvin::codecs {
 namespace {

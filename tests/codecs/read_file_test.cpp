@@ -1,5 +1,5 @@
 // Reading a file whole without Qt: what the program, decode-picture and the fuzz replay read.
-#include "platform/read_file.h"
+#include "codecs/read_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-namespace quorvin::platform {
+namespace quorvin::codecs {
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,4 +69,4 @@ TEST_F(ReadFileTest, AnythingButARegularFileIsNotRead) {
 }
 
 }  // namespace
-}  // namespace quorvin::platform
+}  // namespace quorvin::codecs

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codecs/dib.h"
-#include "platform/codecs/formats.h"
-#include "platform/codecs/limits.h"
-#include "platform/codecs/picture_sink.h"
+#include "codecs/dib.h"
+#include "codecs/formats.h"
+#include "codecs/limits.h"
+#include "codecs/picture_sink.h"
 
 namespace quorvin::codecs {
 namespace {

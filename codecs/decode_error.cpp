@@ -1,4 +1,4 @@
-#include "platform/codecs/decode_error.h"
+#include "codecs/decode_error.h"
 
 #include <cstddef>
 #include <iterator>

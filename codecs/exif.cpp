@@ -1,12 +1,12 @@
 // Reading the EXIF orientation: a walk over the JPEG segments up to the picture data, then a few
 // fields of the TIFF structure inside the EXIF segment. Every offset and count comes from the
 // file, so every one is read through a ByteReader bounded by the segment it lies in.
-#include "platform/codecs/exif.h"
+#include "codecs/exif.h"
 
 #include <algorithm>
 #include <array>
 
-#include "platform/codecs/byte_reader.h"
+#include "codecs/byte_reader.h"
 
 namespace quorvin::codecs {
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/codecs/decode.h"
+#include "codecs/decode.h"
 
 namespace quorvin::codecs {
 namespace {

@@ -8,7 +8,7 @@
 
 // Reading a file whole, without Qt, so that the program, the developer tools and the fuzz replay
 // read a picture the same way.
-namespace quorvin::platform {
+namespace quorvin::codecs {
 
 // The largest file read whole; pictures are far smaller.
 inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
@@ -18,4 +18,4 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
 // kMaxReadBytes, one that vanishes or grows past the limit while read, a read error.
 std::optional<ByteSet> ReadFileBytes(const std::filesystem::path& path);
 
-}  // namespace quorvin::platform
+}  // namespace quorvin::codecs

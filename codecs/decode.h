@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/codecs/decode_error.h"
-#include "platform/codecs/orientation.h"
+#include "codecs/decode_error.h"
+#include "codecs/orientation.h"
 
 namespace quorvin::codecs {
 
@@ -52,7 +52,7 @@ PictureFormat SniffFormat(std::span<const std::uint8_t> bytes);
 
 // Decodes the bytes of a whole file. Never throws, never reads outside `bytes`, and never
 // allocates what a header merely claims: with a fit, memory is bounded by the fit and a few rows
-// of the source; at full size by the picture itself, up to kMaxHeldPixels (platform/codecs/
+// of the source; at full size by the picture itself, up to kMaxHeldPixels (codecs/
 // limits.h). A file cut short shows the rows it holds (the rest black, or transparent when the
 // picture has alpha); a file whose data is corrupt shows no picture.
 DecodeResult DecodePicture(std::span<const std::uint8_t> bytes, FitSize fit = {});

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-namespace quorvin::platform {
+namespace quorvin::codecs {
 
 // An open POSIX file descriptor, closed when it goes; -1 holds none.
 class FileDescriptor {
@@ -32,4 +32,4 @@ class FileDescriptor {
   int fd_;
 };
 
-}  // namespace quorvin::platform
+}  // namespace quorvin::codecs

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/codecs/byte_reader.h"
-#include "platform/codecs/decode_error.h"
+#include "codecs/byte_reader.h"
+#include "codecs/decode_error.h"
 
 namespace quorvin::codecs {
 

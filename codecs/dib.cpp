@@ -1,9 +1,9 @@
-#include "platform/codecs/dib.h"
+#include "codecs/dib.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/codecs/limits.h"
+#include "codecs/limits.h"
 
 namespace quorvin::codecs {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/codecs/limits.h"
-#include "platform/codecs/picture_sink.h"
+#include "codecs/limits.h"
+#include "codecs/picture_sink.h"
 
 namespace quorvin::codecs {
 

@@ -19,9 +19,9 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
-#include "platform/codecs/formats.h"
-#include "platform/codecs/limits.h"
-#include "platform/codecs/picture_sink.h"
+#include "codecs/formats.h"
+#include "codecs/limits.h"
+#include "codecs/picture_sink.h"
 
 namespace quorvin::codecs {
 namespace {

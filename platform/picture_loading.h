@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <cstdint>
+#include <span>
+
+#include "codecs/decode.h"
+
+// Pictures as the picture box and the converter load them: by content, decoded to a fit, as a
+// QImage ready to draw. QtGui only: any thread.
+namespace quorvin::platform {
+
+struct LoadedPicture {
+  QImage image;  // RGB32 when opaque, premultiplied ARGB32 when blended; null: no picture
+  codecs::PictureFormat format = codecs::PictureFormat::kNone;
+  codecs::DecodeError error = codecs::DecodeError::kNone;  // why there is no picture
+  bool reduced = false;  // shrunk to the fit while decoding: a larger fit gives more detail
+};
+
+// The picture in `bytes`, decoded to `fit` (device pixels; 0 in either side: full size) as
+// codecs::DecodePicture does it.
+LoadedPicture LoadPicture(std::span<const std::uint8_t> bytes, QSize fit);
+
+}  // namespace quorvin::platform
