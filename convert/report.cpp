@@ -1,11 +1,10 @@
 #include "convert/report.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+
+#include "convert/console.h"
 
 namespace quorvin::convert {
 
@@ -15,9 +14,7 @@ constexpr char kProgram[] = "quorvin-convert";
 constexpr qint64 kRedrawMilliseconds = 100;
 
 void Print(std::FILE* stream, const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-  std::fflush(stream);
+  WriteText(stream, text);
 }
 
 }  // namespace
@@ -69,12 +66,6 @@ QString SummaryLine(const Texts& texts, int converted, int total, double seconds
       .arg(total)
       .arg(QString::number(seconds, 'f', 1))
       .arg(total - converted);
-}
-
-int TerminalColumns() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
 }
 
 Reporter::Reporter(const Texts& texts, bool terminal, int total)

@@ -47,7 +47,4 @@ QString ProgressLine(const Texts& texts, int done, int total, double perSecond,
 
 QString SummaryLine(const Texts& texts, int converted, int total, double seconds);
 
-// The width of the terminal on standard output; 80 when it cannot tell.
-int TerminalColumns();
-
 }  // namespace quorvin::convert

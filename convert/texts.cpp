@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "convert/console.h"
+
 namespace quorvin::convert {
 
 namespace {
@@ -118,11 +120,7 @@ class ChineseParserTranslator final : public QTranslator {
 }  // namespace
 
 bool ChineseMessages() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return std::strncmp(value, "zh", 2) == 0;
-  }
-  return false;
+  return UserInterfaceIsChinese();
 }
 
 const Texts& EnglishTexts() {
