@@ -89,6 +89,25 @@ int DisplayColumns(const QString& text) {
   return Columns(text.toStdU32String());
 }
 
+QString LeftColumns(const QString& text, int columns) {
+  std::u32string kept;
+  int width = 0;
+  for (const char32_t c : text.toStdU32String()) {
+    if (width + Columns(c) > columns) break;
+    kept += c;
+    width += Columns(c);
+  }
+  return QString::fromStdU32String(kept);
+}
+
+QString RightColumns(const QString& text, int columns) {
+  const std::u32string all = text.toStdU32String();
+  std::size_t start = all.size();
+  int width = 0;
+  while (start > 0 && width + Columns(all[start - 1]) <= columns) width += Columns(all[--start]);
+  return QString::fromStdU32String(all.substr(start));
+}
+
 QStringList WrapToColumns(const QString& text, int columns) {
   QStringList lines;
   std::u32string line;

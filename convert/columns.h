@@ -11,6 +11,10 @@ namespace quorvin::convert {
 // every other. Characters of ambiguous width (“ ” –) count one, as terminals show them by default.
 int DisplayColumns(const QString& text);
 
+// The longest start, and the longest end, of the text that fit in `columns` columns.
+QString LeftColumns(const QString& text, int columns);
+QString RightColumns(const QString& text, int columns);
+
 // Breaks a paragraph into lines of at most `columns` columns: at spaces, which it drops, and
 // between Chinese characters, but never before closing punctuation ("，" "。" "）" ",") nor after
 // opening punctuation ("（" "“"). A word wider than a line is cut.
