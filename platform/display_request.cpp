@@ -1,5 +1,6 @@
 #include "platform/display_request.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
