@@ -66,6 +66,12 @@ for page in "${english_pages[@]}" "${chinese_pages[@]}"; do
   LC_ALL=C.UTF-8 man -E UTF-8 -l "$prefix/$page" 2>/dev/null | grep -q '^SYNOPSIS\|^概要' ||
     fail "$page has no synopsis"
 done
+# A line break in the source of a Chinese page must not leave a space between Chinese sentences.
+for page in "${chinese_pages[@]}"; do
+  stray=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$prefix/$page" 2>/dev/null |
+    LC_ALL=C.UTF-8 grep -n '[，。：；、）] ')
+  [ -z "$stray" ] || fail "$page has a space after Chinese punctuation: $stray"
+done
 # The English pages read whole under the C locale, where man draws in ASCII: no warning, and no
 # window text lost (an empty quote is a Chinese label groff could not draw).
 for page in "${english_pages[@]}"; do
