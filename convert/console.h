@@ -19,9 +19,4 @@ int TerminalColumns();
 // sequence "\033[K" work on both.
 void WriteText(std::FILE* stream, const QString& text);
 
-// Whether the user's interface language is Chinese: on Linux, the first of LC_ALL, LC_MESSAGES
-// and LANG that is set names a Chinese locale (zh, zh_CN.UTF-8, zh_TW ...); on Windows, the
-// user's UI language.
-bool UserInterfaceIsChinese();
-
 }  // namespace quorvin::convert

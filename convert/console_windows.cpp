@@ -48,8 +48,4 @@ void WriteText(std::FILE* stream, const QString& text) {
   std::fflush(stream);
 }
 
-bool UserInterfaceIsChinese() {
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE;
-}
-
 }  // namespace quorvin::convert

@@ -10,6 +10,7 @@
 #include "convert/options.h"
 #include "convert/report.h"
 #include "convert/texts.h"
+#include "platform/message_language.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("quorvin-convert"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
-  const bool chinese = quorvin::convert::ChineseMessages();
+  const bool chinese = quorvin::platform::ChineseMessages();
   if (chinese) quorvin::convert::InstallChineseParserTexts();
   const quorvin::convert::Texts& texts = quorvin::convert::TextsFor(chinese);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "convert/columns.h"
 #include "convert/console.h"
 
 namespace quorvin::convert {
@@ -52,12 +53,12 @@ QString ProgressLine(const Texts& texts, int done, int total, double perSecond,
                      const QString& current, int columns) {
   const QString rate = QString::number(perSecond, 'f', perSecond < 10 ? 1 : 0);
   QString line = Text(texts.progress).arg(done).arg(total).arg(rate).arg(current);
-  if (line.size() < columns) return line;
+  if (DisplayColumns(line) < columns) return line;
   // Keep the counts and the end of the name, which tells files apart best.
   const QString head = Text(texts.progress).arg(done).arg(total).arg(rate).arg(QString());
-  const int room = columns - 1 - static_cast<int>(head.size()) - 3;
-  if (room <= 0) return head.left(std::max(0, columns - 1));
-  return head + QStringLiteral("...") + current.right(room);
+  const int room = columns - 1 - DisplayColumns(head) - 3;
+  if (room <= 0) return LeftColumns(head, std::max(0, columns - 1));
+  return head + QStringLiteral("...") + RightColumns(current, room);
 }
 
 QString SummaryLine(const Texts& texts, int converted, int total, double seconds) {

@@ -2,10 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTranslator>
-#include <cstdlib>
 #include <cstring>
-
-#include "convert/console.h"
 
 namespace quorvin::convert {
 
@@ -118,10 +115,6 @@ class ChineseParserTranslator final : public QTranslator {
 };
 
 }  // namespace
-
-bool ChineseMessages() {
-  return UserInterfaceIsChinese();
-}
 
 const Texts& EnglishTexts() {
   return kEnglish;
