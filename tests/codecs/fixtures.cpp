@@ -399,6 +399,18 @@ ByteSet EncodePcx(const PcxFixture& s) {
   return out;
 }
 
+Expected FromSamples(const JpegFixture& desc) {
+  Expected e = Expected::Filled(desc.width, desc.height, {0, 0, 0, 255});
+  for (int i = 0; i < desc.width * desc.height; ++i) {
+    const std::uint8_t* s = &desc.samples[static_cast<std::size_t>(i) * desc.components];
+    std::uint8_t* d = &e.bgra[static_cast<std::size_t>(i) * 4];
+    d[0] = s[desc.components == 1 ? 0 : 2];
+    d[1] = s[desc.components == 1 ? 0 : 1];
+    d[2] = s[0];
+  }
+  return e;
+}
+
 std::vector<std::uint8_t> Gradient(int width, int height, int channels) {
   std::vector<std::uint8_t> samples;
   samples.reserve(static_cast<std::size_t>(width) * height * channels);
