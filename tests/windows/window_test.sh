@@ -77,7 +77,8 @@ import -window root "$shots/main.png" 2>/dev/null
 click 216 211  # 生成 without a picture
 box=$(find_window '^信息：$') || fail "生成 without a picture showed no 信息： box"
 xdotool windowactivate --sync "$box" 2>/dev/null
-xdotool key Escape
+xdotool windowfocus --sync "$box" 2>/dev/null
+xdotool key --window "$box" Escape
 gone '^信息：$' || fail "Esc did not close the 信息： box"
 
 click 91 176  # 更换图片
