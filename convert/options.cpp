@@ -6,6 +6,8 @@
 
 #include "convert/path_text.h"
 
+#include "convert/help.h"
+
 namespace quorvin::convert {
 
 namespace {
@@ -25,6 +27,17 @@ CommandLine UsageError(const QString& why) {
   return line;
 }
 
+// QCommandLineParser's help, laid out for Chinese as well (convert/help.h).
+QString Help(const QString& program, const Texts& texts, const QList<QCommandLineOption>& options) {
+  HelpContent help;
+  help.usage = QStringLiteral("%1 %2 %3")
+                   .arg(program, QCommandLineParser::tr("[options]"), Text(texts.picturesName));
+  help.paragraphs = {Text(texts.description), Text(texts.exitCodes)};
+  for (const QCommandLineOption& option : options) help.options << OptionRow(option);
+  help.arguments = {{Text(texts.picturesName), Text(texts.picturesHelp)}};
+  return HelpText(help);
+}
+
 }  // namespace
 
 std::optional<ColourValue> ParseKeyColour(const QString& text) {
@@ -40,8 +53,6 @@ std::optional<ColourValue> ParseKeyColour(const QString& text) {
 
 CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, int defaultJobs) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(Text(texts.description) + QLatin1Char('\n') +
-                                   Text(texts.exitCodes));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 Text(texts.helpHelp));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -58,7 +69,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
   const QCommandLineOption jobs(QStringLiteral("jobs"), Text(texts.jobsHelp), QStringLiteral("N"),
                                 QString::number(defaultJobs));
   const QCommandLineOption force(QStringLiteral("force"), Text(texts.forceHelp));
-  parser.addOptions({size, tolerance, key, output, jobs, force, help, version});
+  const QList<QCommandLineOption> all = {size, tolerance, key, output, jobs, force, help, version};
+  parser.addOptions(all);
   parser.addPositionalArgument(Text(texts.picturesName), Text(texts.picturesHelp),
                                Text(texts.picturesName));
 
@@ -66,7 +78,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
   CommandLine line;
   if (parser.isSet(help)) {
     line.action = CommandLine::Action::kHelp;
-    line.text = parser.helpText();
+    line.text = Help(arguments.value(0, QStringLiteral("quorvin-convert")), texts, all);
     return line;
   }
   if (parser.isSet(version)) {
