@@ -45,6 +45,9 @@ struct DecodeResult {
   PictureFormat format = PictureFormat::kNone;  // what the first bytes say, even when broken
   std::optional<Picture> picture;               // empty: no picture
   DecodeError error = DecodeError::kNone;       // why there is no picture
+  // The file ended before the picture did: `picture` holds what was there, and the rest is black
+  // (or transparent). The window shows it as it is; the converter makes no icon of it.
+  bool truncated = false;
 };
 
 // Recognises the format by the first bytes alone; reads a few bytes and changes nothing.
@@ -54,7 +57,7 @@ PictureFormat SniffFormat(std::span<const std::uint8_t> bytes);
 // allocates what a header merely claims: with a fit, memory is bounded by the fit and a few rows
 // of the source; at full size by the picture itself, up to kMaxHeldPixels (codecs/
 // limits.h). A file cut short shows the rows it holds (the rest black, or transparent when the
-// picture has alpha); a file whose data is corrupt shows no picture.
+// picture has alpha) and says `truncated`; a file whose data is corrupt shows no picture.
 DecodeResult DecodePicture(std::span<const std::uint8_t> bytes, FitSize fit = {});
 
 const char* FormatName(PictureFormat format);

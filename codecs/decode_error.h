@@ -8,21 +8,26 @@ enum class DecodeError {
   kNone,  // there is a picture
 
   // Any format.
-  kUnknownFormat,       // the first bytes name no format this program reads
-  kOutOfMemory,         // an allocation failed
-  kHeaderCutShort,      // the file ends inside its header or directory
-  kPixelsCutShort,      // the file ends before its first row of pixels (or a row it must have)
-  kSizeOutOfRange,      // a side or the pixel count is beyond kMaxSide / kMaxPixels
-  kTooLargeToHold,      // the decoded picture would hold more than kMaxHeldPixels
-  kUnsupportedLayout,   // a depth, plane count, compression or colour space not drawn here
-  kCorruptData,         // the library that reads the format found the data broken
-  kNoImage,             // a well-formed file that holds no image (tables only, no image record)
-  kPaletteOutsideFile,  // a declared palette runs past the end of the file (or icon image)
-  kPixelsOutsideFile,   // pixel data starts outside the file or inside its own header
+  kUnknownFormat,      // the first bytes name no format this program reads
+  kOutOfMemory,        // an allocation failed
+  kHeaderCutShort,     // the file ends inside its header or directory
+  kPixelsCutShort,     // the file ends before its first row of pixels (or a row it must have)
+  kSizeOutOfRange,     // a side or the pixel count is beyond kMaxSide / kMaxPixels
+  kTooLargeToHold,     // the decoded picture would hold more than kMaxHeldPixels
+  kUnsupportedLayout,  // a header version or pixel layout not drawn here
+  // A kind of picture the program does not show, more precisely.
+  kUnsupportedCompression,  // a compression or coding process (BMP RLE or BITFIELDS, lossless JPEG)
+  kUnsupportedDepth,        // bits per pixel or sample, or a plane count (16-bit BMP, 12-bit JPEG)
+  kUnsupportedColourSpace,  // a colour space (a JPEG of two components)
+  kCorruptData,             // the library that reads the format found the data broken
+  kNoImage,                 // a well-formed file that holds no image (tables only, no image record)
+  kPaletteOutsideFile,      // a declared palette runs past the end of the file (or icon image)
+  kPixelsOutsideFile,       // pixel data starts outside the file or inside its own header
 
   // One format.
   kGifNoColourTable,          // neither the image nor the screen has a colour table
   kGifIndexOutsideTable,      // a pixel names a colour past the end of its table
+  kGifCodeSize,               // an LZW code size past 8 bits, which GIF does not define
   kIcoDirectoryEmpty,         // an icon directory of 0 entries
   kIcoDirectoryTooLong,       // more entries than kMaxIcoEntries
   kPcxLinesShorterThanWidth,  // bytes per line cannot hold a row of the stated width

@@ -61,11 +61,12 @@ std::optional<DibHeader> ReadDibHeader(ByteReader& reader, DecodeError* why) {
 }
 
 bool DibDrawable(const DibHeader& h, int rowsDivisor, DecodeError* why) {
-  const bool layoutDrawn = h.planes == 1 && h.compression == kBiRgb &&
-                           (h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8 ||
-                            h.bitCount == 24 || h.bitCount == 32);
-  if (!layoutDrawn) {
-    *why = DecodeError::kUnsupportedLayout;
+  const bool depthDrawn = h.planes == 1 && (h.bitCount == 1 || h.bitCount == 4 || h.bitCount == 8 ||
+                                            h.bitCount == 24 || h.bitCount == 32);
+  if (h.compression != kBiRgb) {
+    *why = DecodeError::kUnsupportedCompression;
+  } else if (!depthDrawn) {
+    *why = DecodeError::kUnsupportedDepth;
   } else if (h.height == INT32_MIN || h.width <= 0 || h.height == 0 ||
              !SizeAllowed(h.width, h.rows() / rowsDivisor)) {
     *why = DecodeError::kSizeOutOfRange;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "codecs/formats.h"
@@ -14,6 +15,8 @@
 
 namespace quorvin::codecs {
 namespace {
+
+constexpr int kGifWidestCodeSize = 8;  // the widest LZW code size GIF defines: 8-bit pixels
 
 struct MemorySource {
   std::span<const std::uint8_t> bytes;
@@ -37,7 +40,7 @@ int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
 // own rule: one more bit once the codes read since the last clear pass the current width.
 std::int64_t CountClearCodes(std::span<const std::uint8_t> data, int codeSize) {
   constexpr int kLargestCode = 4095, kWidestCode = 12;
-  if (codeSize < 1 || codeSize > 8) return 0;  // giflib refuses these itself
+  if (codeSize < 1 || codeSize > kGifWidestCodeSize) return 0;  // giflib refuses these itself
   const int clear = 1 << codeSize, end = clear + 1;
   int width = codeSize + 1, widthLimit = 1 << width, running = end + 1;
   std::uint32_t bits = 0;
@@ -93,6 +96,18 @@ DecodeError ErrorOf(int giflibError) {
       return DecodeError::kCorruptData;
   }
 }
+// The LZW code size byte that follows the image descriptor at `at` and its colour table, when the
+// file holds it. giflib refuses a size past 8 bits as if the file had ended, which it has not.
+std::optional<int> CodeSizeAfter(const MemorySource& source, std::size_t at) {
+  constexpr std::size_t kDescriptor = 9, kFlags = 8;
+  const std::span<const std::uint8_t> file = source.bytes;
+  if (at >= file.size() || file.size() - at <= kDescriptor) return std::nullopt;
+  const std::uint8_t flags = file[at + kFlags];
+  const std::size_t table = (flags & 0x80) != 0 ? std::size_t{3} << ((flags & 7) + 1) : 0;
+  if (file.size() - at - kDescriptor <= table) return std::nullopt;
+  return file[at + kDescriptor + table];
+}
+
 // Skips extensions up to the first image descriptor. False (with why) when there is none.
 bool FindFirstImage(GifFileType* gif, DecodeError* why) {
   for (;;) {
@@ -102,8 +117,12 @@ bool FindFirstImage(GifFileType* gif, DecodeError* why) {
       return false;
     }
     if (type == IMAGE_DESC_RECORD_TYPE) {
+      const auto& source = *static_cast<const MemorySource*>(gif->UserData);
+      const std::size_t at = source.pos;
       if (DGifGetImageDesc(gif) == GIF_ERROR) {
-        *why = ErrorOf(gif->Error);
+        const std::optional<int> codeSize = CodeSizeAfter(source, at);
+        *why = codeSize && *codeSize > kGifWidestCodeSize ? DecodeError::kGifCodeSize
+                                                          : ErrorOf(gif->Error);
         return false;
       }
       return true;
@@ -244,18 +263,20 @@ class ScreenPainter {
   std::vector<std::uint8_t> imageRow_;
 };
 
-// Decodes the image's rows into the painter. Running out of data keeps the rows decoded so far;
-// a damaged code stream keeps nothing.
-DecodeError DecodeRows(GifFileType* gif, const FirstImage& first, ScreenPainter& painter) {
+// Decodes the image's rows into the painter. Running out of data keeps the rows decoded so far
+// and says so in `truncated`; a damaged code stream keeps nothing.
+DecodeError DecodeRows(GifFileType* gif, const FirstImage& first, ScreenPainter& painter,
+                       bool* truncated) {
   const GifImageDesc& image = first.desc;
   std::vector<GifPixelType> line(image.Width);
   int imageRows = 0;
   for (int i = 0; i < image.Height; ++i) {
     if (DGifGetLine(gif, line.data(), image.Width) == GIF_ERROR) {
-      const bool truncated =
+      const bool ranOut =
           gif->Error == D_GIF_ERR_READ_FAILED || gif->Error == D_GIF_ERR_EOF_TOO_SOON;
-      if (truncated && imageRows > 0) return DecodeError::kNone;
-      return truncated ? DecodeError::kPixelsCutShort : DecodeError::kCorruptData;
+      if (!ranOut) return DecodeError::kCorruptData;
+      *truncated = true;
+      return imageRows > 0 ? DecodeError::kNone : DecodeError::kPixelsCutShort;
     }
     // An index past the colour table is a broken file, not a colour.
     if (*std::max_element(line.begin(), line.end()) >= first.colourCount) {
@@ -291,10 +312,13 @@ DecodeResult DecodeGif(std::span<const std::uint8_t> file, FitSize fit) {
   }
   ScreenPainter painter(*first, *sink);
   painter.BackgroundAbove();
-  why = DecodeRows(gif.get(), *first, painter);
+  bool truncated = false;
+  why = DecodeRows(gif.get(), *first, painter, &truncated);
   if (why != DecodeError::kNone) return NoPicture(why);
   painter.BackgroundBelow();
-  return WithPicture(sink->Finish(screen));
+  DecodeResult result = WithPicture(sink->Finish(screen));
+  result.truncated = truncated;
+  return result;
 }
 
 }  // namespace quorvin::codecs

@@ -38,11 +38,15 @@ bool AlphaAllZero(std::span<const std::uint8_t> colour, std::size_t stride, int 
   return true;
 }
 
+std::size_t MaskStride(int width) {
+  return ((static_cast<std::size_t>(width) + 31) / 32) * 4;
+}
+
 // Sets the alpha of one row of pixels from its AND mask row (stored row `stored`); a row past the
 // mask's end counts as opaque.
 void ApplyAndMaskRow(std::span<const std::uint8_t> mask, std::size_t stored, int width,
                      std::uint8_t* bgra) {
-  const std::size_t stride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
+  const std::size_t stride = MaskStride(width);
   const bool present = (stored + 1) * stride <= mask.size();
   const std::uint8_t* bits = present ? &mask[stored * stride] : nullptr;
   for (int x = 0; x < width; ++x) {
@@ -93,7 +97,10 @@ DecodeResult DecodeDibEntry(std::span<const std::uint8_t> entry, FitSize fit) {
     if (maskGivesAlpha) ApplyAndMaskRow(mask, stored, header->width, row);
     sink->Commit(y);
   }
-  return WithPicture(sink->Finish(size));
+  DecodeResult result = WithPicture(sink->Finish(size));
+  // A mask the picture needs but the file ends inside: its missing rows were drawn opaque.
+  result.truncated = maskGivesAlpha && mask.size() / MaskStride(header->width) < std::size_t(rows);
+  return result;
 }
 
 }  // namespace

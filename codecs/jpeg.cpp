@@ -3,9 +3,9 @@
 // still covers the fit, and the rest by area averaging.
 //
 // Errors: libjpeg reports a truncated file as a warning and fills what is missing, so a truncated
-// file shows what was decoded. A fatal error (a broken header, an unsupported process, a broken
-// progressive scan) longjmps back here and there is no picture, unless it comes after the last
-// row was read.
+// file shows what was decoded, and says it was cut short. A fatal error (a broken header, an
+// unsupported process, a broken progressive scan) longjmps back here and there is no picture,
+// unless it comes after the last row was read.
 //
 // Work: a progressive or multi-scan file goes over its coefficient blocks once per scan, all in
 // jpeg_start_decompress. The progress monitor sees each scan begin and refuses a file whose
@@ -35,7 +35,9 @@ struct JpegDecoder {
   std::jmp_buf jump{};
   bool created = false;
   bool allRowsRead = false;
-  bool cmyk = false;  // rows come as CMYK and are turned into BGRA here
+  bool dataEnded = false;    // the data ran out, and libjpeg put in an end marker
+  bool bitsMissing = false;  // the entropy decoder needed bits the data did not hold
+  bool cmyk = false;         // rows come as CMYK and are turned into BGRA here
   int scansCounted = 0;
   std::int64_t blockScans = 0;  // coefficient blocks of every scan begun so far
   PixelSize declared;           // as the header says, before any scaling
@@ -67,9 +69,13 @@ DecodeError ErrorOf(int messageCode) {
     case JERR_NO_IMAGE:
       return DecodeError::kNoImage;
     case JERR_BAD_PRECISION:
+      return DecodeError::kUnsupportedDepth;
+    case JERR_SOF_UNSUPPORTED:  // lossless and hierarchical processes
     case JERR_ARITH_NOTIMPL:
-    case JERR_CONVERSION_NOTIMPL:
     case JERR_NOTIMPL:
+      return DecodeError::kUnsupportedCompression;
+    case JERR_CONVERSION_NOTIMPL:
+      return DecodeError::kUnsupportedColourSpace;
     case JERR_NOT_COMPILED:
       return DecodeError::kUnsupportedLayout;
     case JERR_OUT_OF_MEMORY:
@@ -83,7 +89,32 @@ DecodeError ErrorOf(int messageCode) {
   Refuse(cinfo, ErrorOf(cinfo->err->msg_code));
 }
 
-void OnOutputMessage(j_common_ptr) {}  // warnings are not printed
+// Warnings are not printed; two of them are kept, which together tell a file cut short.
+void OnMessage(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;  // trace messages
+  JpegDecoder* d = DecoderOf(cinfo);
+  if (cinfo->err->msg_code == JWRN_JPEG_EOF) d->dataEnded = true;
+  if (cinfo->err->msg_code == JWRN_HIT_MARKER) d->bitsMissing = true;
+}
+
+// Every coefficient of every component has all its bits: the last refinement scan was read.
+bool FullyRefined(j_decompress_ptr cinfo) {
+  if (cinfo->coef_bits == nullptr) return false;
+  for (int c = 0; c < cinfo->num_components; ++c) {
+    for (int k = 0; k < DCTSIZE2; ++k) {
+      if (cinfo->coef_bits[c][k] != 0) return false;
+    }
+  }
+  return true;
+}
+
+// The data ran out before the picture was whole. A file that lacks only its end marker is whole:
+// its data ran out where nothing more was needed. A progressive file cut between two scans needs
+// no bits it lacks, but some coefficients miss their later scans.
+bool CutShort(JpegDecoder* d) {
+  if (!d->dataEnded) return false;
+  return d->bitsMissing || (d->cinfo.progressive_mode && !FullyRefined(&d->cinfo));
+}
 
 // Called before each step of the input; a new scan number means a scan is about to be decoded.
 void OnProgress(j_common_ptr common) {
@@ -163,7 +194,7 @@ bool ReadHeader(JpegDecoder* d, std::span<const std::uint8_t> file) {
       d->cmyk = true;
       return true;
     default:
-      d->error = DecodeError::kUnsupportedLayout;
+      d->error = DecodeError::kUnsupportedColourSpace;
       return false;
   }
 }
@@ -222,7 +253,7 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> file, FitSize fit) {
   auto d = std::make_unique<JpegDecoder>();
   d->cinfo.err = jpeg_std_error(&d->errorManager);
   d->errorManager.error_exit = OnFatalError;
-  d->errorManager.output_message = OnOutputMessage;
+  d->errorManager.emit_message = OnMessage;
   d->cinfo.client_data = d.get();
   d->progress.progress_monitor = OnProgress;
   if (setjmp(d->jump) == 0) {
@@ -232,7 +263,9 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> file, FitSize fit) {
   }
   if (!d->sink) return NoPicture(d->error);
   if (d->sink->rowsCommitted() == 0) return NoPicture(DecodeError::kPixelsCutShort);
-  return WithPicture(d->sink->Finish(d->declared));
+  DecodeResult result = WithPicture(d->sink->Finish(d->declared));
+  result.truncated = CutShort(d.get()) || !d->allRowsRead;
+  return result;
 }
 
 }  // namespace quorvin::codecs

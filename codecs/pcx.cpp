@@ -149,7 +149,7 @@ DecodeResult DecodePcx(std::span<const std::uint8_t> file, FitSize fit) {
   h.width = xMax - xMin + 1;
   h.height = yMax - yMin + 1;
   if (!SupportedLayout(h.bitsPerPixel, h.planes)) {
-    return NoPicture(DecodeError::kUnsupportedLayout);
+    return NoPicture(DecodeError::kUnsupportedDepth);
   }
   if (!SizeAllowed(h.width, h.height)) return NoPicture(DecodeError::kSizeOutOfRange);
   if (h.bytesPerLine * 8 < static_cast<std::size_t>(h.width) * h.bitsPerPixel) {
@@ -186,7 +186,9 @@ DecodeResult DecodePcx(std::span<const std::uint8_t> file, FitSize fit) {
     sink->Commit(y);
   }
   if (sink->rowsCommitted() == 0) return NoPicture(DecodeError::kPixelsCutShort);
-  return WithPicture(sink->Finish(size));
+  DecodeResult result = WithPicture(sink->Finish(size));
+  result.truncated = sink->rowsCommitted() < h.height;
+  return result;
 }
 
 }  // namespace quorvin::codecs

@@ -5,7 +5,8 @@
 // output (corrected to a 2.2 display). Interlaced files go to the reducer pass by pass, so they
 // need no full-size buffer either.
 //
-// Errors: a file that ends early keeps the rows decoded; any error libpng reports (a bad CRC,
+// Errors: a file that ends early keeps the rows decoded and says it was cut short (rows are
+// counted: a file that lacks only its IEND chunk is whole); any error libpng reports (a bad CRC,
 // broken compressed data, an illegal header) leaves no picture. A header whose image data would
 // inflate and expand to more than kMaxPngWorkBytes is refused before anything is inflated.
 #include <png.h>
@@ -36,6 +37,8 @@ struct PngDecoder {
   std::uint64_t bitsPerPixel = 0;   // as stored, before the transformations
   std::uint64_t idatBytesFed = 0;   // compressed image data handed to libpng so far
   std::uint64_t inflatedBytes = 0;  // what it has inflated from them, filter bytes included
+  std::uint64_t rowsExpected = 0;   // rows of every pass
+  std::uint64_t rowsDelivered = 0;
   std::optional<PictureSink> sink;
   DecodeError error = DecodeError::kNone;
 
@@ -78,6 +81,18 @@ std::uint64_t InflatedBytes(png_structp png, png_infop info) {
   return total;
 }
 
+// Rows libpng hands over for the whole picture: one per row, or per row of each non-empty pass.
+std::uint64_t RowsExpected(png_structp png, png_infop info) {
+  const std::uint64_t width = png_get_image_width(png, info);
+  const std::uint64_t height = png_get_image_height(png, info);
+  if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) return height;
+  std::uint64_t total = 0;
+  for (int pass = 0; pass < 7; ++pass) {
+    if (PNG_PASS_COLS(width, pass) > 0) total += PNG_PASS_ROWS(height, pass);
+  }
+  return total;
+}
+
 void OnWarning(png_structp, png_const_charp) {}
 
 // Sets up the transformations to 8-bit RGB or RGBA, libpng's own order, which costs no pass over
@@ -110,6 +125,7 @@ void OnInfo(png_structp png, png_infop info) {
   d->size = {static_cast<int>(width), static_cast<int>(height)};
   d->interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
   const std::uint64_t inflated = InflatedBytes(png, info);  // before the transformations
+  d->rowsExpected = RowsExpected(png, info);
   d->bitsPerPixel = std::uint64_t{png_get_bit_depth(png, info)} * png_get_channels(png, info);
   const bool hasAlpha = RequestRgb(png, info);
   // What libpng inflates, and then hands over as 8-bit RGB or RGBA: a 1-bit picture inflates to
@@ -134,6 +150,7 @@ void OnRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int pass) {
   const std::uint64_t columns =
       d->interlaced ? PNG_PASS_COLS(d->size.width, pass) : std::uint64_t(d->size.width);
   d->inflatedBytes += 1 + (columns * d->bitsPerPixel + 7) / 8;
+  ++d->rowsDelivered;
   if (row == nullptr || !d->sink) return;
   if (!d->interlaced) {
     d->sink->Commit(static_cast<int>(rowNumber), row);
@@ -226,7 +243,9 @@ DecodeResult DecodePng(std::span<const std::uint8_t> file, FitSize fit) {
   Read(d.get(), file);
   if (!d->sink) return NoPicture(DecodeError::kHeaderCutShort);
   if (d->sink->rowsCommitted() == 0) return NoPicture(DecodeError::kPixelsCutShort);
-  return WithPicture(d->sink->Finish(d->size));
+  DecodeResult result = WithPicture(d->sink->Finish(d->size));
+  result.truncated = d->rowsDelivered < d->rowsExpected;
+  return result;
 }
 
 }  // namespace quorvin::codecs

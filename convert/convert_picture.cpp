@@ -1,10 +1,7 @@
 #include "convert/convert_picture.h"
 
-#include <QFileInfo>
-
-#include "codecs/decode.h"
+#include "codecs/read_file.h"
 #include "core/icon_document.h"
-#include "platform/files.h"
 #include "platform/icon_pipeline.h"
 #include "platform/picture_loading.h"
 
@@ -34,32 +31,69 @@ bool IsTooMuch(codecs::DecodeError error) {
   }
 }
 
+// A well-formed picture of a kind the decoders do not draw.
+bool IsNotShown(codecs::DecodeError error) {
+  using codecs::DecodeError;
+  switch (error) {
+    case DecodeError::kUnsupportedLayout:
+    case DecodeError::kUnsupportedCompression:
+    case DecodeError::kUnsupportedDepth:
+    case DecodeError::kUnsupportedColourSpace:
+    case DecodeError::kGifCodeSize:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The file ends inside the picture's header, or before its first row.
+bool IsCutShort(codecs::DecodeError error) {
+  return error == codecs::DecodeError::kHeaderCutShort ||
+         error == codecs::DecodeError::kPixelsCutShort;
+}
+
 }  // namespace
 
 Failure FailureOf(codecs::DecodeError error) {
-  return IsTooMuch(error) ? Failure::kTooLarge : Failure::kNotAPicture;
+  if (IsTooMuch(error)) return Failure::kTooLarge;
+  if (IsNotShown(error)) return Failure::kNotShown;
+  if (IsCutShort(error)) return Failure::kCutShort;
+  return Failure::kNotAPicture;
 }
 
 // The steps of the window's 打开 (the box decodes at its client size), 生成 and the bytes 保存
 // writes.
 IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings) {
   const platform::LoadedPicture loaded = platform::LoadPicture(picture, platform::SourceBoxFit());
-  if (loaded.image.isNull()) return {{}, FailureOf(loaded.error)};
-
+  IconOutcome outcome;
+  outcome.format = loaded.format;
+  outcome.error = loaded.error;
+  if (loaded.image.isNull()) {
+    outcome.failure = FailureOf(loaded.error);
+    return outcome;
+  }
+  if (loaded.truncated) {
+    outcome.failure = Failure::kCutShort;
+    return outcome;
+  }
   IconDocument doc;
   doc.SelectIconSize(settings.size);
   doc.SetTolerance(settings.tolerance);
   if (settings.key) doc.SetKeyColour(*settings.key);
-  return {platform::GenerateIcon(doc, loaded.image, !settings.key.has_value()), Failure::kNone};
+  outcome.icon = platform::GenerateIcon(doc, loaded.image, !settings.key.has_value());
+  return outcome;
 }
 
-Failure ReadPicture(const QString& path, ByteSet& bytes) {
-  const QFileInfo info(path);
-  if (!info.isFile() || !info.isReadable()) return Failure::kCannotRead;
-  if (static_cast<std::uint64_t>(info.size()) > codecs::kMaxReadBytes) return Failure::kTooLarge;
-  bytes = platform::ReadWholeFile(path);
-  if (!bytes.empty()) return Failure::kNone;
-  return info.size() == 0 ? Failure::kNotAPicture : Failure::kCannotRead;
+Failure ReadPicture(const std::filesystem::path& path, ByteSet& bytes) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return Failure::kCannotRead;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!error && size > codecs::kMaxReadBytes) return Failure::kTooLarge;
+  std::optional<ByteSet> read = codecs::ReadFileBytes(path);
+  if (!read) return Failure::kCannotRead;
+  if (read->empty()) return Failure::kNotAPicture;
+  bytes = std::move(*read);
+  return Failure::kNone;
 }
 
 }  // namespace quorvin::convert

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 #include <optional>
 #include <span>
 
+#include "codecs/decode.h"
 #include "codecs/decode_error.h"
 #include "core/byte_set.h"
 #include "core/colour.h"
@@ -23,26 +24,32 @@ struct IconSettings {
 // Why a picture gave no icon.
 enum class Failure {
   kNone,
-  kCannotRead,   // missing, a folder, no permission, a read error
-  kNotAPicture,  // no format recognised, or its data is broken
-  kTooLarge,     // beyond the decoders' limits of size, memory or work
-  kCannotWrite,  // the icon file could not be written
-  kExists,       // the icon file exists and --force was not given
-  kSameIcon,     // an earlier picture of the batch has the same icon name
+  kCannotRead,      // missing, a folder, no permission, a read error
+  kNotAPicture,     // no format recognised, or its data is broken
+  kNotShown,        // a kind of picture the program does not show (a compression, a depth...)
+  kCutShort,        // the file ends before the picture does
+  kTooLarge,        // beyond the decoders' limits of size, memory or work
+  kCannotWrite,     // the icon file could not be written
+  kExists,          // the icon file exists and --force was not given
+  kIconIsAPicture,  // the icon's name leads to a picture of the batch, maybe its own
+  kSameIcon,        // an earlier picture of the batch made an icon of the same name
 };
 
 struct IconOutcome {
   ByteSet icon;  // the whole .ico file; empty on failure
   Failure failure = Failure::kNone;
+  codecs::PictureFormat format = codecs::PictureFormat::kNone;  // what the file holds
+  codecs::DecodeError error = codecs::DecodeError::kNone;       // why it shows no picture
 };
 
-// Why the decoders gave no picture, as a failure: the one place that reads their reasons.
+// Why the decoders gave no picture, as a failure: the one place that sorts their reasons.
 Failure FailureOf(codecs::DecodeError error);
 
-// The bytes of a picture file made into an icon.
+// The bytes of a picture file made into an icon. A picture cut short makes none: its icon would
+// show the missing part as black or transparent without a word.
 IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings);
 
 // Reads the whole picture file, or says why it cannot.
-Failure ReadPicture(const QString& path, ByteSet& bytes);
+Failure ReadPicture(const std::filesystem::path& path, ByteSet& bytes);
 
 }  // namespace quorvin::convert

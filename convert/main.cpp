@@ -1,13 +1,16 @@
 // quorvin-convert: turns pictures into icons from the command line, byte for byte what the main
 // window saves for the same picture and options. Exit status: 0 every picture converted, 1 some
-// failed, 2 usage error.
+// failed, 2 usage error, 128 + the signal's number when an interrupt stopped the batch.
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
 
 #include "convert/batch.h"
+#include "convert/interrupts.h"
+#include "convert/native_arguments.h"
 #include "convert/console.h"
 #include "convert/options.h"
+#include "convert/path_text.h"
 #include "convert/report.h"
 #include "convert/texts.h"
 #include "platform/message_language.h"
@@ -25,14 +28,28 @@ void Print(std::FILE* stream, const QString& text) {
 }
 
 int Convert(const quorvin::convert::ConvertOptions& options, const quorvin::convert::Texts& texts) {
-  std::vector<quorvin::convert::BatchItem> items = quorvin::convert::PlanBatch(options);
+  quorvin::convert::Batch batch = quorvin::convert::PlanBatch(options);
   quorvin::convert::Reporter reporter(texts, quorvin::convert::IsTerminal(stdout),
-                                      static_cast<int>(items.size()));
+                                      static_cast<int>(batch.items.size()));
+  quorvin::convert::CatchInterrupts();
   quorvin::convert::RunBatch(
-      items, options, [&](const auto& item) { reporter.Finished(item); },
-      [&] { reporter.Waiting(); });
+      batch, options, [] { return quorvin::convert::InterruptStatus() != 0; },
+      [&](const auto& item) { reporter.Finished(item); }, [&] { reporter.Waiting(); });
+  if (const int status = quorvin::convert::InterruptStatus(); status != 0) {
+    reporter.Interrupted();
+    return status;
+  }
   reporter.End();
   return reporter.Failed() == 0 ? kAllConverted : kSomeFailed;
+}
+
+// The arguments as the parser takes them, each giving back the name the system spelt.
+QStringList ParserArguments(int argc, char* argv[]) {
+  QStringList arguments;
+  for (const auto& argument : quorvin::convert::NativeArguments(argc, argv)) {
+    arguments << quorvin::convert::ArgumentText(argument);
+  }
+  return arguments;
 }
 
 }  // namespace
@@ -47,7 +64,7 @@ int main(int argc, char* argv[]) {
 
   const int cores = std::max(1, QThread::idealThreadCount());
   const CommandLine line =
-      quorvin::convert::ParseCommandLine(QCoreApplication::arguments(), texts, cores);
+      quorvin::convert::ParseCommandLine(ParserArguments(argc, argv), texts, cores);
   switch (line.action) {
     case CommandLine::Action::kHelp:
       Print(stdout, line.text);

@@ -1,8 +1,10 @@
 #include "convert/options.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <cctype>
+#include <system_error>
+
+#include "convert/path_text.h"
 
 #include "convert/help.h"
 
@@ -100,13 +102,16 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
   options.jobs = *j;
   options.force = parser.isSet(force);
   if (parser.isSet(output)) {
-    options.outputFolder = parser.value(output);
-    if (!QFileInfo(options.outputFolder).isDir()) {
-      return UsageError(Text(texts.noOutputFolder).arg(options.outputFolder));
+    options.outputFolder = ArgumentPath(parser.value(output));
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.outputFolder, error)) {
+      return UsageError(Text(texts.noOutputFolder).arg(ShownPath(options.outputFolder)));
     }
   }
-  options.pictures = parser.positionalArguments();
-  if (options.pictures.isEmpty()) return UsageError(Text(texts.noPictures));
+  for (const QString& picture : parser.positionalArguments()) {
+    options.pictures.push_back(ArgumentPath(picture));
+  }
+  if (options.pictures.empty()) return UsageError(Text(texts.noPictures));
   line.action = CommandLine::Action::kConvert;
   return line;
 }

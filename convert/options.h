@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "convert/convert_picture.h"
 #include "convert/texts.h"
@@ -12,10 +14,10 @@ namespace quorvin::convert {
 // Everything the command line asks for.
 struct ConvertOptions {
   IconSettings icon;
-  QString outputFolder;  // empty: beside each picture
+  std::filesystem::path outputFolder;  // empty: beside each picture
   int jobs = 1;
   bool force = false;
-  QStringList pictures;
+  std::vector<std::filesystem::path> pictures;
 };
 
 struct CommandLine {
@@ -27,8 +29,8 @@ struct CommandLine {
 
 inline constexpr int kMaxJobs = 256;
 
-// Reads the arguments (the program's name first) with QCommandLineParser. `defaultJobs` is the
-// number of jobs without --jobs.
+// Reads the arguments (the program's name first, each as ArgumentText gives it) with
+// QCommandLineParser. `defaultJobs` is the number of jobs without --jobs.
 CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, int defaultJobs);
 
 // A key colour written RRGGBB (an optional leading '#'), in hexadecimal; nothing when malformed.

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "codecs/decode.h"
 #include "convert/columns.h"
 #include "convert/console.h"
+#include "convert/path_text.h"
 
 namespace quorvin::convert {
 
@@ -20,6 +22,30 @@ void Print(std::FILE* stream, const QString& text) {
 
 }  // namespace
 
+// What of the picture the program does not show: "BMP compression".
+QString NotShownText(const Texts& texts, const BatchItem& item) {
+  using codecs::DecodeError;
+  const char* what = texts.notShownLayout;
+  switch (item.decodeError) {
+    case DecodeError::kUnsupportedCompression:
+      what = texts.notShownCompression;
+      break;
+    case DecodeError::kUnsupportedDepth:
+      what = texts.notShownDepth;
+      break;
+    case DecodeError::kUnsupportedColourSpace:
+      what = texts.notShownColourSpace;
+      break;
+    case DecodeError::kGifCodeSize:
+      what = texts.notShownCodeSize;
+      break;
+    default:
+      break;
+  }
+  return Text(texts.notShown)
+      .arg(Text(what).arg(QString::fromLatin1(codecs::FormatName(item.format))));
+}
+
 QString ReasonText(const Texts& texts, const BatchItem& item) {
   switch (item.failure) {
     case Failure::kNone:
@@ -28,24 +54,31 @@ QString ReasonText(const Texts& texts, const BatchItem& item) {
       return Text(texts.cannotRead);
     case Failure::kNotAPicture:
       return Text(texts.notAPicture);
+    case Failure::kNotShown:
+      return NotShownText(texts, item);
+    case Failure::kCutShort:
+      return Text(texts.cutShort);
     case Failure::kTooLarge:
       return Text(texts.tooLarge);
     case Failure::kCannotWrite:
-      return Text(texts.cannotWrite);
+      return Text(texts.cannotWrite).arg(QString::fromLocal8Bit(item.writeError.message()));
     case Failure::kExists:
       return Text(texts.exists);
+    case Failure::kIconIsAPicture:
+      return Text(texts.iconIsAPicture);
     case Failure::kSameIcon:
-      return Text(texts.sameIcon).arg(item.sameIconAs);
+      return Text(texts.sameIcon).arg(ShownPath(item.sameIconAs));
   }
   return {};
 }
 
 QString FailureLine(const Texts& texts, const BatchItem& item) {
-  const bool aboutTheIcon = item.failure == Failure::kCannotWrite ||
-                            item.failure == Failure::kExists || item.failure == Failure::kSameIcon;
-  QString line =
-      QString::fromLatin1(kProgram) + QStringLiteral(": ") + item.picture + QStringLiteral(": ");
-  if (aboutTheIcon) line += item.icon + QLatin1Char(' ');
+  const bool aboutTheIcon =
+      item.failure == Failure::kCannotWrite || item.failure == Failure::kExists ||
+      item.failure == Failure::kIconIsAPicture || item.failure == Failure::kSameIcon;
+  QString line = QString::fromLatin1(kProgram) + QStringLiteral(": ") + ShownPath(item.picture) +
+                 QStringLiteral(": ");
+  if (aboutTheIcon) line += ShownPath(item.icon) + QLatin1Char(' ');
   return line + ReasonText(texts, item);
 }
 
@@ -76,7 +109,7 @@ Reporter::Reporter(const Texts& texts, bool terminal, int total)
 
 void Reporter::Finished(const BatchItem& item) {
   ++done_;
-  current_ = QFileInfo(item.picture).fileName();
+  current_ = ShownPath(item.picture.filename());
   if (item.failure != Failure::kNone) {
     ++failed_;
     ClearProgress();
@@ -102,6 +135,12 @@ void Reporter::DrawProgress() {
 
 void Reporter::ClearProgress() {
   if (terminal_ && drawnAt_ >= 0) Print(stdout, QStringLiteral("\r\033[K"));
+}
+
+void Reporter::Interrupted() {
+  ClearProgress();
+  Print(stderr, QString::fromLatin1(kProgram) + QStringLiteral(": ") +
+                    Text(texts_.interrupted).arg(done_ - failed_).arg(total_) + QLatin1Char('\n'));
 }
 
 void Reporter::End() {

@@ -18,6 +18,9 @@ class Reporter {
   void Finished(const BatchItem& item);
   void Waiting();  // redraws the progress line, so the rate stays current
   void End();      // clears the progress line and prints the summary
+  // Clears the progress line and says on standard error, terminal or not, how many pictures were
+  // converted before the interrupt.
+  void Interrupted();
 
   int Failed() const { return failed_; }
 

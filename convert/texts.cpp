@@ -28,7 +28,8 @@ constexpr Texts kEnglish = {
     .picturesHelp = "Pictures to convert: BMP, JPEG, PNG, ICO, CUR, GIF or PCX.",
     .exitCodes =
         "Exit status: 0 every picture converted, 1 some failed (each named on standard "
-        "error with its reason), 2 usage error.",
+        "error with its reason), 2 usage error, 130, 143 or 129 stopped by SIGINT (Ctrl+C), "
+        "SIGTERM or SIGHUP.",
     .badSize = "--size must be 48 or 16",
     .badTolerance = "--tolerance must be a whole number from 0 to 100",
     .badKey = "--key must be corner or a colour RRGGBB, such as FFFFFF",
@@ -38,12 +39,21 @@ constexpr Texts kEnglish = {
     .tryHelp = "Try '%1 --help'.",
     .cannotRead = "cannot be read",
     .notAPicture = "not a picture",
+    .notShown = "a kind of picture the program does not show (%1)",
+    .notShownCompression = "%1 compression",
+    .notShownDepth = "%1 bit depth",
+    .notShownColourSpace = "%1 colour space",
+    .notShownCodeSize = "%1 code size",
+    .notShownLayout = "%1 layout",
+    .cutShort = "the picture is cut short",
     .tooLarge = "too large or too much work",
-    .cannotWrite = "cannot be written",
+    .cannotWrite = "cannot be written: %1",
     .exists = "already exists (--force replaces it)",
+    .iconIsAPicture = "would replace a picture of this batch (-o writes the icons elsewhere)",
     .sameIcon = "same icon name as %1",
     .progress = "%1/%2  %3/s  %4",
     .summary = "%1 of %2 pictures converted in %3 s, %4 failed.",
+    .interrupted = "interrupted: %1 of %2 pictures converted",
 };
 
 constexpr Texts kChinese = {
@@ -64,7 +74,7 @@ constexpr Texts kChinese = {
     .picturesHelp = "要转换的图片：BMP、JPEG、PNG、ICO、CUR、GIF 或 PCX。",
     .exitCodes =
         "退出码：0 全部转换成功；1 有图片失败（每张都在标准错误输出中列出原因）；"
-        "2 用法错误。",
+        "2 用法错误；130、143、129 被 SIGINT（Ctrl+C）、SIGTERM 或 SIGHUP 中断。",
     .badSize = "--size 只能是 48 或 16",
     .badTolerance = "--tolerance 必须是 0 到 100 的整数",
     .badKey = "--key 必须是 corner 或颜色 RRGGBB，例如 FFFFFF",
@@ -74,12 +84,21 @@ constexpr Texts kChinese = {
     .tryHelp = "请用“%1 --help”查看用法。",
     .cannotRead = "无法读取",
     .notAPicture = "不是图片或暂不支持该格式",
+    .notShown = "本程序不显示这类图片（%1）",
+    .notShownCompression = "%1 压缩方式",
+    .notShownDepth = "%1 位深度",
+    .notShownColourSpace = "%1 色彩空间",
+    .notShownCodeSize = "%1 编码位数",
+    .notShownLayout = "%1 格式版本或像素格式",
+    .cutShort = "图片不完整（文件被截断）",
     .tooLarge = "图片太大或计算量过大",
-    .cannotWrite = "无法写入",
+    .cannotWrite = "无法写入：%1",
     .exists = "已存在（用 --force 覆盖）",
+    .iconIsAPicture = "会覆盖本次要转换的图片（用 -o 把图标写到别的文件夹）",
     .sameIcon = "与 %1 的图标同名",
     .progress = "%1/%2  每秒 %3 张  %4",
     .summary = "已转换 %1/%2 张图片，用时 %3 秒，失败 %4 张。",
+    .interrupted = "已中断：已转换 %1/%2 张图片",
 };
 
 // QCommandLineParser's words, as Qt 6 writes them, and their Chinese.

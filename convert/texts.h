@@ -30,14 +30,24 @@ struct Texts {
   // Why a picture was not converted.
   const char* cannotRead;
   const char* notAPicture;
+  const char* notShown;             // %1: what of it, one of the five below
+  const char* notShownCompression;  // %1: the format, as "BMP"
+  const char* notShownDepth;
+  const char* notShownColourSpace;
+  const char* notShownCodeSize;
+  const char* notShownLayout;
+  const char* cutShort;
   const char* tooLarge;
-  const char* cannotWrite;
+  const char* cannotWrite;  // %1: the system's reason
   const char* exists;
+  const char* iconIsAPicture;
   const char* sameIcon;  // %1: the other picture
   // %1 done, %2 total, %3 pictures a second, %4 the current file.
   const char* progress;
   // %1 converted, %2 total, %3 seconds, %4 failed.
   const char* summary;
+  // After an interrupt: %1 converted, %2 total.
+  const char* interrupted;
 };
 
 const Texts& EnglishTexts();

@@ -9,8 +9,10 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 
 #include "codecs/windows_paths.h"
+#include "platform/file_sync.h"
 #include "platform/files.h"
 
 namespace quorvin::platform {
@@ -38,6 +40,14 @@ class Handle {
  private:
   HANDLE handle_;
 };
+
+std::error_code LastError() {
+  const DWORD error = GetLastError();
+  if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+    return std::make_error_code(std::errc::file_exists);
+  }
+  return {static_cast<int>(error == 0 ? ERROR_WRITE_FAULT : error), std::system_category()};
+}
 
 std::filesystem::path NativePath(const QString& path) {
   return std::filesystem::path(path.toStdWString());
@@ -116,20 +126,24 @@ bool PutInPlace(const std::wstring& pending, const std::wstring& target, bool re
   return MoveFileExW(pending.c_str(), target.c_str(), flags) != 0;
 }
 
-bool WriteBesideAndReplace(const std::wstring& target, bool replacing,
-                           std::span<const std::uint8_t> bytes) {
+std::error_code WriteBesideAndReplace(const std::wstring& target, bool replacing,
+                                      std::span<const std::uint8_t> bytes) {
   NewFile pending(target);
   if (!pending.file().valid()) {
-    return replacing && pending.error() == ERROR_ACCESS_DENIED && WriteInPlace(target, bytes);
+    SetLastError(pending.error());
+    if (replacing && pending.error() == ERROR_ACCESS_DENIED) {
+      return WriteInPlace(target, bytes) ? std::error_code() : LastError();
+    }
+    return LastError();
   }
-  if (!WriteAllAndFlush(pending.file(), bytes)) return false;
-  if (!PutInPlace(pending.path(), target, replacing)) return false;
+  if (!WriteAllAndFlush(pending.file(), bytes)) return LastError();
+  if (!PutInPlace(pending.path(), target, replacing)) return LastError();
   pending.Keep();
-  return true;
+  return {};
 }
 
 // What is at the path now: nothing, a file that may be written, or something never replaced.
-enum class Target { kNone, kWritableFile, kRefused };
+enum class Target { kNone, kWritableFile, kFolder, kRefused };
 
 Target Inspect(const std::wstring& target) {
   const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -137,7 +151,9 @@ Target Inspect(const std::wstring& target) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND ? Target::kNone : Target::kRefused;
   }
-  if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) {
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Target::kFolder;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
     return Target::kRefused;
   }
   // Opening for writing, without changing it, asks the file's own permissions; a pipe or device
@@ -157,17 +173,58 @@ ByteSet ReadWholeFile(const QString& path) {
 }
 
 bool WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes) {
-  if (path.isEmpty()) return false;
-  const std::optional<std::wstring> target = codecs::Win32FilePath(NativePath(path));
-  if (!target || target->back() == L'\\') return false;
+  return !path.isEmpty() && !ReplaceFile(NativePath(path), bytes);
+}
+
+std::error_code ReplaceFile(const std::filesystem::path& path,
+                            std::span<const std::uint8_t> bytes) {
+  const std::optional<std::wstring> target = codecs::Win32FilePath(path);
+  if (!target || target->back() == L'\\') return std::make_error_code(std::errc::invalid_argument);
   switch (Inspect(*target)) {
     case Target::kNone:
       return WriteBesideAndReplace(*target, false, bytes);
     case Target::kWritableFile:
       return WriteBesideAndReplace(*target, true, bytes);
+    case Target::kFolder:
+      return std::make_error_code(std::errc::is_a_directory);
     case Target::kRefused:
-      return false;
+      break;
   }
+  const std::error_code error = LastError();
+  return error ? error : std::make_error_code(std::errc::operation_not_permitted);
+}
+
+// MoveFileExW without MOVEFILE_REPLACE_EXISTING takes the name in one step that fails when the
+// name exists, also when another program made it a moment ago.
+std::error_code WriteNewFile(const std::filesystem::path& path,
+                             std::span<const std::uint8_t> bytes) {
+  const std::optional<std::wstring> target = codecs::Win32FilePath(path);
+  if (!target || target->back() == L'\\') return std::make_error_code(std::errc::invalid_argument);
+  if (GetFileAttributesW(target->c_str()) != INVALID_FILE_ATTRIBUTES) {
+    return std::make_error_code(std::errc::file_exists);
+  }
+  return WriteBesideAndReplace(*target, false, bytes);
+}
+
+std::optional<FileIdentity> IdentityOf(const std::filesystem::path& path) {
+  const std::optional<std::wstring> name = codecs::Win32FilePath(path);
+  if (!name) return std::nullopt;
+  // No access asked and backup semantics: folders open too, and nothing is locked.
+  const Handle file(CreateFileW(name->c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file.valid() || !GetFileInformationByHandle(file.get(), &info)) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
+
+// The flush seam and the unnamed files belong to the POSIX saving and its tests.
+SyncFunction ReplaceSync(SyncFunction) {
+  return nullptr;
+}
+
+bool AllowUnnamedFiles(bool) {
   return false;
 }
 

@@ -10,6 +10,7 @@ LoadedPicture LoadPicture(std::span<const std::uint8_t> bytes, QSize fit) {
   LoadedPicture loaded;
   loaded.format = result.format;
   loaded.error = result.error;
+  loaded.truncated = result.truncated;
   if (!result.picture) return loaded;
   const codecs::Picture& picture = *result.picture;
   loaded.image = PictureImage(picture);

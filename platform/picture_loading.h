@@ -15,7 +15,8 @@ struct LoadedPicture {
   QImage image;  // RGB32 when opaque, premultiplied ARGB32 when blended; null: no picture
   codecs::PictureFormat format = codecs::PictureFormat::kNone;
   codecs::DecodeError error = codecs::DecodeError::kNone;  // why there is no picture
-  bool reduced = false;  // shrunk to the fit while decoding: a larger fit gives more detail
+  bool reduced = false;    // shrunk to the fit while decoding: a larger fit gives more detail
+  bool truncated = false;  // the file ends before the picture: the rest is black or transparent
 };
 
 // The picture in `bytes`, decoded to `fit` (device pixels; 0 in either side: full size) as

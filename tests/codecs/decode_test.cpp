@@ -113,5 +113,120 @@ TEST(DecodePicture, EveryPrefixOfAFileIsSafe) {
   }
 }
 
+// A file cut short: the decoders say so (`truncated`) whenever what they give is not the whole
+// picture, and never for a whole one, in every format where a cut file still shows a picture.
+struct CutCase {
+  const char* name;
+  ByteSet file;
+  std::size_t endBytes;  // the closing marker or chunk, which a whole picture may lack
+  std::size_t cutTo;     // a length it is cut to: 0 for half the file
+  bool cutShows;         // the cut file still shows a picture (BMP needs every row)
+};
+
+class CutShortTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutShortTest, SaysSoWheneverThePictureIsNotWhole) {
+  const ByteSet& file = GetParam().file;
+  const DecodeResult whole = DecodePicture(file);
+  ASSERT_TRUE(whole.picture) << Describe(whole);
+  EXPECT_FALSE(whole.truncated);
+
+  const DecodeResult withoutEnd =
+      DecodePicture(ByteSet(file.begin(), file.end() - GetParam().endBytes));
+  ASSERT_TRUE(withoutEnd.picture) << Describe(withoutEnd);
+  EXPECT_FALSE(withoutEnd.truncated) << "only the closing marker is missing";
+  EXPECT_EQ(withoutEnd.picture->bgra, whole.picture->bgra);
+
+  const std::size_t cutTo = GetParam().cutTo != 0 ? GetParam().cutTo : file.size() / 2;
+  const DecodeResult cut = DecodePicture(ByteSet(file.begin(), file.begin() + cutTo));
+  EXPECT_EQ(cut.picture.has_value(), GetParam().cutShows) << Describe(cut);
+  EXPECT_EQ(cut.truncated, GetParam().cutShows);
+  if (!cut.picture) {
+    EXPECT_EQ(cut.error, DecodeError::kPixelsCutShort) << Describe(cut);
+  }
+
+  // Every prefix near the end, and enough before it: a picture that does not say it was cut
+  // short is the whole picture.
+  const std::size_t step = file.size() / 1000 + 1;
+  for (std::size_t n = 0; n < file.size(); n += n + 64 < file.size() ? step : 1) {
+    const DecodeResult r = DecodePicture(ByteSet(file.begin(), file.begin() + n));
+    if (!r.picture || r.truncated) continue;
+    ASSERT_EQ(r.picture->bgra, whole.picture->bgra) << n << " of " << file.size() << " bytes";
+  }
+}
+
+// Bytes that hardly compress, so that every format's data is many blocks long: a cut falls in the
+// middle of the pixels, not inside a header or the only block of data.
+std::vector<std::uint8_t> Noise(std::size_t count, int levels) {
+  std::vector<std::uint8_t> bytes(count);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& byte : bytes) {
+    state = state * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>((state >> 24) % levels);
+  }
+  return bytes;
+}
+
+std::vector<CutCase> CutCases() {
+  constexpr int kWidth = 64, kHeight = 48;
+  constexpr std::size_t kPixels = kWidth * kHeight;
+  PngFixture png;
+  png.width = kWidth;
+  png.height = kHeight;
+  png.colourType = 2;
+  const std::vector<std::uint8_t> rgb = Noise(kPixels * 3, 256);
+  png.samples.assign(rgb.begin(), rgb.end());
+  PngFixture interlacedPng = png;
+  interlacedPng.interlaced = true;
+  JpegFixture jpeg;
+  jpeg.width = kWidth;
+  jpeg.height = kHeight;
+  jpeg.samples = rgb;
+  JpegFixture progressive = jpeg;
+  progressive.progressive = true;
+  GifFixture gif;
+  gif.screenWidth = kWidth;
+  gif.screenHeight = kHeight;
+  for (int i = 0; i < 16; ++i) gif.globalColours.push_back({Rgb{std::uint8_t(i * 16), 9, 200}});
+  gif.images.push_back({0, 0, kWidth, kHeight, false, Noise(kPixels, 16), {}, -1});
+  GifFixture interlacedGif = gif;
+  interlacedGif.images[0].interlaced = true;
+  DibFixture dib;
+  dib.width = kWidth;
+  dib.height = kHeight;
+  for (std::size_t i = 0; i < kPixels; ++i) {
+    dib.pixels.push_back(0xFF000000u | rgb[i * 3] << 16 | rgb[i * 3 + 1] << 8 | rgb[i * 3 + 2]);
+  }
+  DibFixture iconDib = dib;
+  iconDib.iconMask = true;
+  iconDib.mask = Noise(kPixels, 2);
+  PcxFixture pcx;
+  pcx.width = kWidth;
+  pcx.height = kHeight;
+  pcx.planes = 3;
+  const std::vector<std::uint8_t> planes = Noise(kHeight * 3 * PcxBytesPerLine(pcx), 256);
+  for (auto row = planes.begin(); row != planes.end(); row += 3 * PcxBytesPerLine(pcx)) {
+    pcx.lines.emplace_back(row, row + 3 * PcxBytesPerLine(pcx));
+  }
+  const ByteSet icon = EncodeIco({{kWidth, kHeight, 0, EncodeDib(iconDib)}});
+  const std::size_t insideTheMask = icon.size() - 100;  // the colour rows need all their bytes
+  constexpr std::size_t kIend = 12, kEoi = 2, kGifTrailer = 1;
+  return {
+      {"Png", EncodePng(png), kIend, 0, true},
+      {"InterlacedPng", EncodePng(interlacedPng), kIend, 0, true},
+      {"Jpeg", EncodeJpeg(jpeg), kEoi, 0, true},
+      {"ProgressiveJpeg", EncodeJpeg(progressive), kEoi, 0, true},
+      {"Gif", EncodeGif(gif), kGifTrailer, 0, true},
+      {"InterlacedGif", EncodeGif(interlacedGif), kGifTrailer, 0, true},
+      {"Bmp", EncodeBmp(dib), 0, 0, false},
+      {"IcoWithBitmap", icon, 0, insideTheMask, true},
+      {"IcoWithPng", EncodeIco({{kWidth, kHeight, 0, EncodePng(png)}}), kIend, 0, true},
+      {"Pcx", EncodePcx(pcx), 0, 0, true},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, CutShortTest, ::testing::ValuesIn(CutCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quorvin::codecs::testing

@@ -136,11 +136,13 @@ TEST(Gif, BrokenFilesShowNoPicture) {
   // with its code size byte; a first code of all ones is no code at all.
   badCode[13 + 24 + 10 + 2] = 0xFF;
   badCode[13 + 24 + 10 + 3] = 0xFF;
-  const std::pair<ByteSet, DecodeError> cases[] = {{outside, DecodeError::kGifIndexOutsideTable},
-                                                   {noTable, DecodeError::kGifNoColourTable},
-                                                   {EncodeGif(noImage), DecodeError::kNoImage},
-                                                   {headerOnly, DecodeError::kHeaderCutShort},
-                                                   {badCode, DecodeError::kCorruptData}};
+  // A code size of 12 bits (the byte before the image data): no GIF has more than 8-bit pixels.
+  ByteSet wideCodes = EncodeGif(OneImage(image));
+  wideCodes[13 + 24 + 10] = 12;
+  const std::pair<ByteSet, DecodeError> cases[] = {
+      {outside, DecodeError::kGifIndexOutsideTable}, {noTable, DecodeError::kGifNoColourTable},
+      {EncodeGif(noImage), DecodeError::kNoImage},   {headerOnly, DecodeError::kHeaderCutShort},
+      {badCode, DecodeError::kCorruptData},          {wideCodes, DecodeError::kGifCodeSize}};
   for (const auto& [gif, expected] : cases) {
     const DecodeResult r = DecodePicture(gif);
     EXPECT_EQ(r.format, PictureFormat::kGif);

@@ -216,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       DecodeError::kSizeOutOfRange},
         BrokenIcoCase{"CompressedDib", [](ByteSet& b) { b[22 + 16] = 1; },
-                      DecodeError::kUnsupportedLayout},
+                      DecodeError::kUnsupportedCompression},
         BrokenIcoCase{"SixteenBitDib", [](ByteSet& b) { b[22 + 14] = 16; },
-                      DecodeError::kUnsupportedLayout},
+                      DecodeError::kUnsupportedDepth},
         BrokenIcoCase{"BrokenPngEntry",
                       [](ByteSet& b) {
                         const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};

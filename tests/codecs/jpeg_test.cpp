@@ -90,7 +90,7 @@ TEST(Jpeg, BrokenStreamsShowNoPicture) {
   }
   const std::pair<ByteSet, DecodeError> cases[] = {{EncodeJpegTablesOnly(), DecodeError::kNoImage},
                                                    {headerOnly, DecodeError::kNoImage},
-                                                   {twelveBit, DecodeError::kUnsupportedLayout}};
+                                                   {twelveBit, DecodeError::kUnsupportedDepth}};
   for (const auto& [bytes, expected] : cases) {
     const DecodeResult r = DecodePicture(bytes);
     EXPECT_EQ(r.format, PictureFormat::kJpeg);

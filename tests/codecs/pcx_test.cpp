@@ -165,7 +165,7 @@ TEST(Pcx, UnsupportedOrInconsistentHeadersShowNoPicture) {
   ByteSet headerOnly(base.begin(), base.begin() + 128);
   ByteSet cut(base.begin(), base.begin() + 100);
   const std::pair<ByteSet, DecodeError> cases[] = {
-      {twoPlanes8, DecodeError::kUnsupportedLayout},
+      {twoPlanes8, DecodeError::kUnsupportedDepth},
       {shortLines, DecodeError::kPcxLinesShorterThanWidth},
       {inverted, DecodeError::kSizeOutOfRange},
       {headerOnly, DecodeError::kPixelsCutShort},

@@ -110,7 +110,8 @@ TEST_F(BatchTest, ForceReplacesIconsAndAnUnwritableOneIsNamed) {
       {QStringLiteral("--force"), QStringLiteral("-o"), out_.path(), replaced, blocked});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(IsIcon(Out("replaced.ico")));
-  EXPECT_TRUE(run.err.contains(Failed(blocked, Out("blocked.ico") + " cannot be written")))
+  EXPECT_TRUE(
+      run.err.contains(Failed(blocked, Out("blocked.ico") + " cannot be written: Is a directory")))
       << run.err.toStdString();
   EXPECT_FALSE(run.err.contains(replaced));
   EXPECT_TRUE(QFileInfo(Out("blocked.ico")).isDir());

@@ -159,29 +159,30 @@ TEST(KeyColourTest, ReadsRrggbbInEitherCaseWithAnOptionalHash) {
 }
 
 TEST(IconPathTest, IsTheNameUpToTheLastDotBesideThePictureOrInTheFolder) {
-  EXPECT_EQ(IconPathFor(QStringLiteral("/p/photo.jpg"), {}), QStringLiteral("/p/photo.ico"));
-  EXPECT_EQ(IconPathFor(QStringLiteral("/p/a.b.png"), {}), QStringLiteral("/p/a.b.ico"));
-  EXPECT_EQ(IconPathFor(QStringLiteral("/p/README"), {}), QStringLiteral("/p/README.ico"));
-  EXPECT_EQ(IconPathFor(QStringLiteral("photo.jpg"), {}), QStringLiteral("photo.ico"));
-  EXPECT_EQ(IconPathFor(QStringLiteral("/p/photo.jpg"), QStringLiteral("/out")),
-            QStringLiteral("/out/photo.ico"));
+  using std::filesystem::path;
+  EXPECT_EQ(IconPathFor("/p/photo.jpg", {}), path("/p/photo.ico"));
+  EXPECT_EQ(IconPathFor("/p/a.b.png", {}), path("/p/a.b.ico"));
+  EXPECT_EQ(IconPathFor("/p/README", {}), path("/p/README.ico"));
+  EXPECT_EQ(IconPathFor("/p/.png", {}), path("/p/.ico"));
+  EXPECT_EQ(IconPathFor("photo.jpg", {}), path("photo.ico"));
+  EXPECT_EQ(IconPathFor("/p/photo.jpg", "/out"), path("/out/photo.ico"));
+  // The bytes of the name, whether or not they are UTF-8.
+  EXPECT_EQ(IconPathFor("/p/\xFF\xFE.x.gif", "/out"), path("/out/\xFF\xFE.x.ico"));
 }
 
-TEST(PlanTest, APictureWhoseIconAnEarlierOneMakesFails) {
+// Pictures reaching one icon path are one group, in the command line's order; which of them makes
+// the icon is decided as they convert.
+TEST(PlanTest, PicturesOfOneIconPathFormAGroupInTheirOrder) {
   ConvertOptions options;
-  options.pictures = {QStringLiteral("/p/a.png"), QStringLiteral("/p/a.jpg"),
-                      QStringLiteral("/q/a.png"), QStringLiteral("/p/b.png")};
-  std::vector<BatchItem> items = PlanBatch(options);
-  ASSERT_EQ(items.size(), 4u);
-  EXPECT_EQ(items[0].failure, Failure::kNone);
-  EXPECT_EQ(items[1].failure, Failure::kSameIcon);
-  EXPECT_EQ(items[1].sameIconAs, QStringLiteral("/p/a.png"));
-  EXPECT_EQ(items[2].failure, Failure::kNone);  // another folder
-  EXPECT_EQ(items[3].failure, Failure::kNone);
+  options.pictures = {"/p/a.png", "/p/a.jpg", "/q/a.png", "/p/b.png", "/p/./a.gif"};
+  Batch batch = PlanBatch(options);
+  ASSERT_EQ(batch.items.size(), 5u);
+  EXPECT_EQ(batch.groups, (std::vector<std::vector<std::size_t>>{{0, 1, 4}, {2}, {3}}));
+  EXPECT_EQ(batch.items[4].icon, std::filesystem::path("/p/./a.ico"));  // the user's spelling
 
-  options.outputFolder = QStringLiteral("/out");
-  items = PlanBatch(options);
-  EXPECT_EQ(items[2].failure, Failure::kSameIcon);  // now the same /out/a.ico
+  options.outputFolder = "/out";
+  batch = PlanBatch(options);
+  EXPECT_EQ(batch.groups, (std::vector<std::vector<std::size_t>>{{0, 1, 2, 4}, {3}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,11 +13,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <latch>
+#include <thread>
 
 #include "platform/file_sync.h"
 
@@ -384,6 +390,207 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlantedLinkCase>& info) {
       return std::string(info.param.name);
     });
+
+// The two ways a new file is written before it takes its name: unnamed (O_TMPFILE, where the
+// file system offers it) and under a temporary name (where it does not). Each row holds every
+// saving rule.
+struct NamingCase {
+  const char* name;
+  bool unnamed;
+};
+
+class NamingTest : public FilesTest, public testing::WithParamInterface<NamingCase> {
+ protected:
+  void SetUp() override {
+    if (GetParam().unnamed && !OffersUnnamedFiles()) GTEST_SKIP() << "no O_TMPFILE here";
+    allowed_ = AllowUnnamedFiles(GetParam().unnamed);
+  }
+  void TearDown() override { AllowUnnamedFiles(allowed_); }
+
+  bool OffersUnnamedFiles() const {
+    const int fd = ::open(Native(dir_.path()).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  }
+  std::filesystem::path FsPath(const std::string& name) const {
+    return std::filesystem::path(Native(dir_.path()).toStdString()) / name;
+  }
+
+  bool allowed_ = true;
+};
+
+TEST_P(NamingTest, ANewFileIsMadeWithEveryByteAndNothingElse) {
+  const ByteSet bytes(5000, 0x5A);
+  EXPECT_FALSE(WriteNewFile(FsPath("new.ico"), bytes));
+  EXPECT_EQ(ReadWholeFile(Path("new.ico")), bytes);
+  EXPECT_FALSE(ReplaceFile(FsPath("new.ico"), ByteSet{1}));
+  EXPECT_EQ(ReadWholeFile(Path("new.ico")), ByteSet{1});
+  EXPECT_EQ(Entries(), QStringList{"new.ico"});
+}
+
+// Whatever holds the name stays as it was: a file, a link to nothing, a folder.
+TEST_P(NamingTest, ANewFileNeverReplacesAnything) {
+  ASSERT_TRUE(WriteWholeFile(Path("old.ico"), ByteSet{9}));
+  ASSERT_TRUE(Link("nothing.ico", "dangling.ico"));
+  ASSERT_TRUE(MakeFolder("folder.ico", 0755));
+  for (const char* name : {"old.ico", "dangling.ico", "folder.ico"}) {
+    EXPECT_EQ(WriteNewFile(FsPath(name), ByteSet{1, 2}), std::errc::file_exists) << name;
+  }
+  EXPECT_EQ(ReadWholeFile(Path("old.ico")), ByteSet{9});
+  EXPECT_EQ(TypeOf("dangling.ico"), static_cast<mode_t>(S_IFLNK));
+  EXPECT_EQ(Entries(), (QStringList{"dangling.ico", "folder.ico", "old.ico"}));
+}
+
+// Writers racing for one name, as two runs of the converter into one folder: one wins, every
+// other one is told the name exists, and the file holds the winner's bytes.
+TEST_P(NamingTest, OfWritersRacingForOneNameOneWins) {
+  constexpr int kWriters = 6;
+  for (int round = 0; round < 20; ++round) {
+    const std::string name = "race" + std::to_string(round) + ".ico";
+    std::latch start(kWriters);
+    std::vector<std::error_code> results(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      writers.emplace_back([&, w] {
+        start.arrive_and_wait();
+        results[w] = WriteNewFile(FsPath(name), ByteSet(3000, static_cast<std::uint8_t>(w)));
+      });
+    }
+    for (std::thread& writer : writers) writer.join();
+    const auto winner = std::find(results.begin(), results.end(), std::error_code());
+    ASSERT_NE(winner, results.end());
+    EXPECT_EQ(std::count(results.begin(), results.end(), std::errc::file_exists), kWriters - 1);
+    EXPECT_EQ(ReadWholeFile(Path(name.c_str())),
+              ByteSet(3000, static_cast<std::uint8_t>(winner - results.begin())));
+  }
+  EXPECT_EQ(Entries().size(), 20);
+}
+
+// The temporary name is short and of fixed length: a name of 255 bytes, the most a name can
+// have, is saved both ways; one more byte is the system's refusal.
+TEST_P(NamingTest, EveryNameUpToTheLimitIsSaved) {
+  const std::string longest = std::string(251, 'n') + ".ico";
+  EXPECT_FALSE(WriteNewFile(FsPath(longest), ByteSet{1}));
+  EXPECT_FALSE(ReplaceFile(FsPath(longest), ByteSet{2}));
+  EXPECT_EQ(ReadWholeFile(Path(longest.c_str())), ByteSet{2});
+  EXPECT_EQ(WriteNewFile(FsPath("n" + longest), ByteSet{1}), std::errc::filename_too_long);
+  EXPECT_EQ(Entries(), QStringList{QString::fromStdString(longest)});
+}
+
+// A save killed while it flushes, as by a crash or a power cut: the old file stays whole, and
+// nothing else stays either, at once (an unnamed file vanishes with the process) or after the next
+// save into the folder (which removes a temporary file whose writer is gone).
+TEST_P(NamingTest, ASaveThatDiesLeavesNothingOnceTheNextSaveIsDone) {
+  QFile old(Path("icon.ico"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old", 3) == 3);
+  old.close();
+  for (const bool replacing : {true, false}) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ReplaceSync([](int fd) {
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) ::raise(SIGKILL);
+        return ::fdatasync(fd);
+      });
+      const ByteSet icon(4000, 1);
+      if (replacing) WriteWholeFile(Path("icon.ico"), icon);
+      if (!replacing) WriteNewFile(FsPath("new.ico"), icon);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  }
+  const QStringList left = Entries();
+  // Named: the second save removed what the first one left, and left its own.
+  EXPECT_EQ(left.size(), GetParam().unnamed ? 1 : 2) << left.join(' ').toStdString();
+  for (const QString& name : left) {
+    EXPECT_TRUE(
+        name == "icon.ico" ||
+        QRegularExpression(R"(\.quorvin-[0-9a-f]{8}-[0-9a-f]{8}\.tmp)").match(name).hasMatch())
+        << name.toStdString();
+  }
+  ASSERT_TRUE(WriteWholeFile(Path("next.ico"), ByteSet{7}));
+  EXPECT_EQ(Entries(), (QStringList{"icon.ico", "next.ico"}));
+  EXPECT_EQ(ReadWholeFile(Path("icon.ico")), (ByteSet{'o', 'l', 'd'}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, NamingTest,
+                         testing::Values(NamingCase{"Unnamed", true}, NamingCase{"Named", false}),
+                         [](const testing::TestParamInfo<NamingCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Only what a crashed save of this user left: the writer's process is gone, the name is exactly
+// a temporary one, the file is a regular file of this user.
+TEST_F(FilesTest, ASaveRemovesOnlyTheTemporaryFilesOfWritersThatAreGone) {
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  auto name = [](pid_t pid, const char* rest) {
+    char text[64];
+    std::snprintf(text, sizeof text, ".quorvin-%08x-%s", static_cast<unsigned>(pid), rest);
+    return std::string(text);
+  };
+  const std::string left = name(gone, "0000abcd.tmp");
+  const std::string running = name(::getpid(), "0000abcd.tmp");
+  const std::string longer = name(gone, "0000abcd.tmp.keep");
+  const std::string upper = name(gone, "0000ABCD.tmp");
+  const std::string someoneElses = name(gone, "00000001.tmp");
+  for (const std::string& file : {left, running, longer, upper, someoneElses}) {
+    QFile made(Path(file.c_str()));
+    ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+  }
+  QStringList kept = {QString::fromStdString(running), QString::fromStdString(longer),
+                      QString::fromStdString(upper), "new.ico"};
+  if (::lchown(Native(Path(someoneElses.c_str())).constData(), kOtherUser, kOtherGroup) == 0) {
+    kept << QString::fromStdString(someoneElses);
+  }
+  ASSERT_FALSE(WriteNewFile(Native(Path("new.ico")).toStdString(), ByteSet{1}));
+  kept.sort();
+  EXPECT_EQ(Entries(), kept);
+}
+
+// The reason a save fails, for the converter's message.
+TEST_F(FilesTest, AFailedSaveSaysWhy) {
+  ASSERT_TRUE(MakeFolder("folder.ico", 0755));
+  ASSERT_EQ(::mkfifo(Native(Path("pipe.ico")).constData(), 0666), 0);
+  const auto at = [&](const char* name) { return Native(Path(name)).toStdString(); };
+  EXPECT_EQ(ReplaceFile(at("folder.ico"), ByteSet{1}), std::errc::is_a_directory);
+  EXPECT_EQ(ReplaceFile(at("pipe.ico"), ByteSet{1}), std::errc::operation_not_permitted);
+  EXPECT_EQ(ReplaceFile(at("missing/a.ico"), ByteSet{1}), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(WriteNewFile(at("missing/a.ico"), ByteSet{1}), std::errc::no_such_file_or_directory);
+  struct rlimit old {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::error_code tooLarge = WriteNewFile(at("large.ico"), ByteSet(65536, 1));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(tooLarge, std::errc::file_too_large);
+  EXPECT_EQ(Entries(), (QStringList{"folder.ico", "pipe.ico"}));
+}
+
+TEST_F(FilesTest, TwoNamesOfOneFileHaveOneIdentity) {
+  ASSERT_TRUE(WriteWholeFile(Path("a.png"), ByteSet{1}));
+  ASSERT_TRUE(WriteWholeFile(Path("b.png"), ByteSet{1}));
+  ASSERT_EQ(::link(Native(Path("a.png")).constData(), Native(Path("hard.ico")).constData()), 0);
+  ASSERT_TRUE(Link("a.png", "soft.ico"));
+  ASSERT_TRUE(MakeFolder("sub", 0755));
+  const auto identity = [&](const char* name) {
+    return IdentityOf(Native(Path(name)).toStdString());
+  };
+  ASSERT_TRUE(identity("a.png"));
+  EXPECT_EQ(identity("hard.ico"), identity("a.png"));
+  EXPECT_EQ(identity("soft.ico"), identity("a.png"));
+  EXPECT_EQ(identity("sub/../a.png"), identity("a.png"));
+  EXPECT_NE(identity("b.png"), identity("a.png"));
+  EXPECT_EQ(identity("missing.png"), std::nullopt);
+}
 
 }  // namespace
 }  // namespace quorvin::platform
