@@ -3,6 +3,8 @@
 // the target's place with ReplaceFileW (which keeps the old file's attributes and permissions) or
 // MoveFileExW with MOVEFILE_WRITE_THROUGH.
 #include <windows.h>
+// windows.h names a macro ReplaceFile after the Win32 call, which files.h also names.
+#undef ReplaceFile
 
 #include <cstdint>
 #include <filesystem>
@@ -118,7 +120,7 @@ bool WriteInPlace(const std::wstring& target, std::span<const std::uint8_t> byte
 // The old file gives way to the new one. ReplaceFileW keeps the old file's attributes, security
 // and streams; where the file system cannot (FAT, some shares), a move that writes through.
 bool PutInPlace(const std::wstring& pending, const std::wstring& target, bool replacing) {
-  if (replacing && ReplaceFileW(target.c_str(), pending.c_str(), nullptr,
+  if (replacing && ::ReplaceFileW(target.c_str(), pending.c_str(), nullptr,
                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
     return true;
   }
