@@ -26,6 +26,7 @@ void ConvertItem(BatchItem& item, const ConvertOptions& options) {
   const IconOutcome outcome = MakeIcon(bytes, options.icon);
   ByteSet().swap(bytes);
   item.failure = outcome.failure;
+  item.transparentCorner = outcome.transparentCorner;
   if (item.failure != Failure::kNone) return;
   // A dangling link counts as existing too: writing would replace the link.
   const QFileInfo target(item.icon);

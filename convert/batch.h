@@ -16,7 +16,8 @@ struct BatchItem {
   QString picture;
   QString icon;  // where its icon goes
   Failure failure = Failure::kNone;
-  QString sameIconAs;  // kSameIcon: the earlier picture
+  QString sameIconAs;              // kSameIcon: the earlier picture
+  bool transparentCorner = false;  // converted, but the corner gave no key colour
 };
 
 // NAME.ico for PICTURE: beside it, or in `folder` when one is given. NAME is the file name up to

@@ -43,6 +43,7 @@ Failure FailureOf(codecs::DecodeError error) {
 // The steps of the window's 打开 (the box decodes at its client size), 生成 and the bytes 保存
 // writes.
 IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings) {
+  if (settings.appIcon) return MakeAppIcon(picture, settings);
   const platform::LoadedPicture loaded = platform::LoadPicture(picture, platform::SourceBoxFit());
   if (loaded.image.isNull()) return {{}, FailureOf(loaded.error)};
 

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "codecs/decode_error.h"
+#include "convert/app_icon.h"
 #include "core/byte_set.h"
 #include "core/colour.h"
 #include "core/icon_document.h"
@@ -17,7 +18,8 @@ namespace quorvin::convert {
 struct IconSettings {
   int size = 48;
   int tolerance = kStartTolerance;
-  std::optional<ColourValue> key;  // empty: the corner
+  std::optional<ColourValue> key;          // empty: the corner
+  std::optional<AppIconSettings> appIcon;  // several sizes in one file instead of the window's icon
 };
 
 // Why a picture gave no icon.
@@ -34,12 +36,13 @@ enum class Failure {
 struct IconOutcome {
   ByteSet icon;  // the whole .ico file; empty on failure
   Failure failure = Failure::kNone;
+  bool transparentCorner = false;  // the key was to come from a fully transparent corner: none
 };
 
 // Why the decoders gave no picture, as a failure: the one place that reads their reasons.
 Failure FailureOf(codecs::DecodeError error);
 
-// The bytes of a picture file made into an icon.
+// The bytes of a picture file made into an icon: the window's, or a multi-size one (MakeAppIcon).
 IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings);
 
 // Reads the whole picture file, or says why it cannot.

@@ -38,6 +38,19 @@ struct Texts {
   const char* progress;
   // %1 converted, %2 total, %3 seconds, %4 failed.
   const char* summary;
+  // Icons with several sizes (--app-icon, --sizes): the options' help, their usage errors and
+  // the note of a corner with no colour.
+  const char* appIconHelp;
+  const char* sizesHelp;
+  const char* fitHelp;
+  const char* noSharpenHelp;
+  const char* pngFromHelp;
+  const char* badSizes;
+  const char* badFit;
+  const char* badPngFrom;
+  const char* sizeWithSizes;
+  const char* needsSizes;  // %1: the option
+  const char* transparentCorner;
 };
 
 // True when messages are to be Chinese: the first of LC_ALL, LC_MESSAGES and LANG that is set
