@@ -1,7 +1,7 @@
 # Thin wrapper over scripts/ and cmake. Each command first installs what its purpose needs and is
 # missing (scripts/install-deps PURPOSE): `make run` only what building and running need.
 
-.PHONY: all build run test bench fuzz package clean
+.PHONY: all build run test bench fuzz package windows clean
 
 all: build
 
@@ -26,6 +26,9 @@ fuzz: deps-fuzz
 package: deps-package
 	@scripts/build release
 	@scripts/package
+
+windows: deps-windows
+	@scripts/windows-build
 
 clean:
 	rm -rf build

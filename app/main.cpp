@@ -5,10 +5,27 @@
 
 #include "app/main_window_program.h"
 #include "editor/program_state.h"
+#include "platform/desktop.h"
+#include "platform/message_language.h"
 #include "platform/platform_init.h"
 #include "platform/qt_dialogs.h"
 
+namespace {
+
+// Said, in place of Qt's abort, where there is no display to show the windows on.
+constexpr const char* kNeedsDesktopEnglish =
+    "quorvin: needs a graphical desktop, and none could be reached (DISPLAY or WAYLAND_DISPLAY).\n";
+constexpr const char* kNeedsDesktopChinese =
+    "quorvin：需要图形桌面才能运行，但连接不到任何图形桌面（DISPLAY 或 WAYLAND_DISPLAY）。\n";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (!quorvin::platform::HasDesktop(argc, argv)) {
+    std::fputs(quorvin::platform::ChineseMessages() ? kNeedsDesktopChinese : kNeedsDesktopEnglish,
+               stderr);
+    return EXIT_FAILURE;
+  }
   QApplication application(argc, argv);
   quorvin::platform::InitialisePlatform();
   quorvin::editor::ProgramState state;

@@ -10,17 +10,18 @@
 #include <chrono>
 #include <memory>
 
-#include "bench/main_window_fixture.h"
 #include "bench/pictures.h"
 #include "platform/controls/button.h"
 #include "platform/controls/list_box.h"
 #include "platform/controls/pic_box.h"
 #include "platform/platform_init.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace quorvin::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test::MainWindowFixture;
 
 constexpr int kPaintsBefore = 200;
 constexpr int kCellPixels = 5;
@@ -98,6 +99,7 @@ void BenchGenerateUnderEditor(benchmark::State& state) {
 
 bool SetUp() {
   g_main = std::make_unique<MainWindowFixture>();
+  MainWindowFixture::Redraw();
   const auto pictures = ListPictures();
   if (pictures.empty()) return false;
   g_main->Load(pictures.front().path);

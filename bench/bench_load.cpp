@@ -16,12 +16,14 @@
 #include <string>
 
 #include "bench/floors.h"
-#include "bench/main_window_fixture.h"
 #include "bench/pictures.h"
 #include "platform/platform_init.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace quorvin::bench {
 namespace {
+
+using test::MainWindowFixture;
 
 std::unique_ptr<MainWindowFixture> g_main;
 
@@ -63,7 +65,7 @@ void BenchLoadGenerate(benchmark::State& state, const PictureCase& picture) {
     g_main->Generate();
     g_main->Redraw();
   }
-  if (!g_main->source().ShowsDecodedPicture()) state.SkipWithError("picture not decoded");
+  if (!g_main->Box("图片框1").ShowsDecodedPicture()) state.SkipWithError("picture not decoded");
   if (g_main->document().IconBytes.size() != 9662) state.SkipWithError("no 48x48 icon");
 }
 
@@ -126,7 +128,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   QApplication app(argc, argv);
   quorvin::platform::InitialisePlatform();
-  quorvin::bench::g_main = std::make_unique<quorvin::bench::MainWindowFixture>();
+  quorvin::bench::g_main = std::make_unique<quorvin::test::MainWindowFixture>();
+  quorvin::test::MainWindowFixture::Redraw();
   quorvin::bench::RegisterAll();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "bench/main_window_fixture.h"
 #include "bench/pictures.h"
 #include "platform/platform_init.h"
 #include "tests/hostile/peak_memory.h"
+#include "tests/support/main_window_fixture.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
   const auto kind = file.extension() == ".png" ? quorvin::bench::PictureKind::kPng
                                                : quorvin::bench::PictureKind::kJpeg;
   quorvin::platform::InitialisePlatform();
-  quorvin::bench::MainWindowFixture main;
+  quorvin::test::MainWindowFixture main;
+  main.Redraw();
   main.Load(quorvin::bench::TinyPicture(kind));
   main.Generate();
   main.Redraw();
@@ -46,11 +47,11 @@ int main(int argc, char** argv) {
   const long peak =
       reset ? static_cast<long>(memory.PeakBytes().value_or(0) / 1024) : after.ru_maxrss;
   const long base = reset ? static_cast<long>(memory.StartBytes() / 1024) : before.ru_maxrss;
-  const bool decoded = main.source().ShowsDecodedPicture();
+  const bool decoded = main.Box("图片框1").ShowsDecodedPicture();
   std::printf(
       "{\"baseline_kib\": %ld, \"peak_kib\": %ld, \"delta_kib\": %ld, \"file_bytes\": %zu, "
       "\"decoded\": %s, \"icon_bytes\": %zu, \"peak_reset\": %s}\n",
-      base, peak, peak - base, main.source().Picture().size(), decoded ? "true" : "false",
+      base, peak, peak - base, main.Box("图片框1").Picture().size(), decoded ? "true" : "false",
       main.document().IconBytes.size(), reset ? "true" : "false");
   return decoded ? 0 : 1;
 }

@@ -1,16 +1,16 @@
 // quorvin-convert: turns pictures into icons from the command line, byte for byte what the main
 // window saves for the same picture and options. Exit status: 0 every picture converted, 1 some
 // failed, 2 usage error.
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QThread>
 #include <cstdio>
 
 #include "convert/batch.h"
+#include "convert/console.h"
 #include "convert/options.h"
 #include "convert/report.h"
 #include "convert/texts.h"
+#include "platform/message_language.h"
 
 namespace {
 
@@ -21,12 +21,12 @@ constexpr int kSomeFailed = 1;
 constexpr int kUsageError = 2;
 
 void Print(std::FILE* stream, const QString& text) {
-  std::fputs(text.toUtf8().constData(), stream);
+  quorvin::convert::WriteText(stream, text);
 }
 
 int Convert(const quorvin::convert::ConvertOptions& options, const quorvin::convert::Texts& texts) {
   std::vector<quorvin::convert::BatchItem> items = quorvin::convert::PlanBatch(options);
-  quorvin::convert::Reporter reporter(texts, isatty(STDOUT_FILENO) == 1,
+  quorvin::convert::Reporter reporter(texts, quorvin::convert::IsTerminal(stdout),
                                       static_cast<int>(items.size()));
   quorvin::convert::RunBatch(
       items, options, [&](const auto& item) { reporter.Finished(item); },
@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("quorvin-convert"));
   QCoreApplication::setApplicationVersion(QStringLiteral(QUORVIN_VERSION));
-  const bool chinese = quorvin::convert::ChineseMessages();
+  const bool chinese = quorvin::platform::ChineseMessages();
   if (chinese) quorvin::convert::InstallChineseParserTexts();
   const quorvin::convert::Texts& texts = quorvin::convert::TextsFor(chinese);
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "convert/app_icon_options.h"
+#include "convert/help.h"
 
 namespace quorvin::convert {
 
@@ -15,6 +16,17 @@ CommandLine UsageError(const QString& why) {
   line.action = CommandLine::Action::kUsageError;
   line.text = why;
   return line;
+}
+
+// QCommandLineParser's help, laid out for Chinese as well (convert/help.h).
+QString Help(const QString& program, const Texts& texts, const QList<QCommandLineOption>& options) {
+  HelpContent help;
+  help.usage = QStringLiteral("%1 %2 %3")
+                   .arg(program, QCommandLineParser::tr("[options]"), Text(texts.picturesName));
+  help.paragraphs = {Text(texts.description), Text(texts.exitCodes)};
+  for (const QCommandLineOption& option : options) help.options << OptionRow(option);
+  help.arguments = {{Text(texts.picturesName), Text(texts.picturesHelp)}};
+  return HelpText(help);
 }
 
 }  // namespace
@@ -39,8 +51,6 @@ std::optional<ColourValue> ParseKeyColour(const QString& text) {
 
 CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, int defaultJobs) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(Text(texts.description) + QLatin1Char('\n') +
-                                   Text(texts.exitCodes));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 Text(texts.helpHelp));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -58,9 +68,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
                                 QString::number(defaultJobs));
   const QCommandLineOption force(QStringLiteral("force"), Text(texts.forceHelp));
   const AppIconOptions multiSize(texts);
-  parser.addOptions({size, tolerance, key, output, jobs, force});
-  parser.addOptions(multiSize.options());
-  parser.addOptions({help, version});
+  const QList<QCommandLineOption> all =
+      QList<QCommandLineOption>{size, tolerance, key, output, jobs, force} + multiSize.options() +
+      QList{help, version};
+  parser.addOptions(all);
   parser.addPositionalArgument(Text(texts.picturesName), Text(texts.picturesHelp),
                                Text(texts.picturesName));
 
@@ -68,7 +79,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
   CommandLine line;
   if (parser.isSet(help)) {
     line.action = CommandLine::Action::kHelp;
-    line.text = parser.helpText();
+    line.text = Help(arguments.value(0, QStringLiteral("quorvin-convert")), texts, all);
     return line;
   }
   if (parser.isSet(version)) {

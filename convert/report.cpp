@@ -1,11 +1,11 @@
 #include "convert/report.h"
 
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+
+#include "convert/columns.h"
+#include "convert/console.h"
 
 namespace quorvin::convert {
 
@@ -15,9 +15,7 @@ constexpr char kProgram[] = "quorvin-convert";
 constexpr qint64 kRedrawMilliseconds = 100;
 
 void Print(std::FILE* stream, const QString& text) {
-  const QByteArray bytes = text.toUtf8();
-  std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-  std::fflush(stream);
+  WriteText(stream, text);
 }
 
 }  // namespace
@@ -61,12 +59,12 @@ QString ProgressLine(const Texts& texts, int done, int total, double perSecond,
                      const QString& current, int columns) {
   const QString rate = QString::number(perSecond, 'f', perSecond < 10 ? 1 : 0);
   QString line = Text(texts.progress).arg(done).arg(total).arg(rate).arg(current);
-  if (line.size() < columns) return line;
+  if (DisplayColumns(line) < columns) return line;
   // Keep the counts and the end of the name, which tells files apart best.
   const QString head = Text(texts.progress).arg(done).arg(total).arg(rate).arg(QString());
-  const int room = columns - 1 - static_cast<int>(head.size()) - 3;
-  if (room <= 0) return head.left(std::max(0, columns - 1));
-  return head + QStringLiteral("...") + current.right(room);
+  const int room = columns - 1 - DisplayColumns(head) - 3;
+  if (room <= 0) return LeftColumns(head, std::max(0, columns - 1));
+  return head + QStringLiteral("...") + RightColumns(current, room);
 }
 
 QString SummaryLine(const Texts& texts, int converted, int total, double seconds) {
@@ -75,12 +73,6 @@ QString SummaryLine(const Texts& texts, int converted, int total, double seconds
       .arg(total)
       .arg(QString::number(seconds, 'f', 1))
       .arg(total - converted);
-}
-
-int TerminalColumns() {
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
 }
 
 Reporter::Reporter(const Texts& texts, bool terminal, int total)

@@ -44,13 +44,11 @@ QString FailureLine(const Texts& texts, const BatchItem& item);
 // "program: picture: note" for a picture converted with something to tell; empty when nothing.
 QString NoteLine(const Texts& texts, const BatchItem& item);
 
-// The progress line cut to `columns` characters: the file name loses its start first.
+// The progress line, narrower than `columns` terminal columns (a Chinese character takes two): the
+// file name loses its start first.
 QString ProgressLine(const Texts& texts, int done, int total, double perSecond,
                      const QString& current, int columns);
 
 QString SummaryLine(const Texts& texts, int converted, int total, double seconds);
-
-// The width of the terminal on standard output; 80 when it cannot tell.
-int TerminalColumns();
 
 }  // namespace quorvin::convert

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QTranslator>
-#include <cstdlib>
 #include <cstring>
 
 namespace quorvin::convert {
@@ -155,14 +154,6 @@ class ChineseParserTranslator final : public QTranslator {
 };
 
 }  // namespace
-
-bool ChineseMessages() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return std::strncmp(value, "zh", 2) == 0;
-  }
-  return false;
-}
 
 const Texts& EnglishTexts() {
   return kEnglish;

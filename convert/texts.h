@@ -53,10 +53,6 @@ struct Texts {
   const char* transparentCorner;
 };
 
-// True when messages are to be Chinese: the first of LC_ALL, LC_MESSAGES and LANG that is set
-// names a Chinese locale (zh, zh_CN.UTF-8, zh_TW ...).
-bool ChineseMessages();
-
 const Texts& EnglishTexts();
 const Texts& ChineseTexts();
 inline const Texts& TextsFor(bool chinese) {

@@ -3,17 +3,21 @@
 #include <QApplication>
 #include <QFontDatabase>
 
+#include "platform/font_families.h"
+
 namespace quorvin::platform {
 
 namespace {
 
-// In order of preference; fonts-wqy-zenhei is the one the program is packaged with.
-constexpr const char* kCjkFamilies[] = {"WenQuanYi Zen Hei", "Noto Sans CJK SC",
-                                        "Noto Serif CJK SC", "AR PL UMing CN"};
-
-// The faces the layouts name. Without a substitution fontconfig answers them with a Latin font
-// and the Chinese glyphs come only from per-glyph fallback.
-constexpr const char* kChineseFaces[] = {"宋体", "黑体"};
+QStringList Installed(std::span<const char* const> families) {
+  const QStringList installed = QFontDatabase::families();
+  QStringList found;
+  for (const char* family : families) {
+    const QString name = QString::fromUtf8(family);
+    if (installed.contains(name)) found << name;
+  }
+  return found;
+}
 
 // Text is laid out and drawn as on a desktop with no font settings of its own: grey-scale
 // antialiasing and the CJK font's own hinting, none. A desktop's hint style, sub-pixel order or
@@ -26,18 +30,14 @@ void PinRendering(QFont& font) {
 }  // namespace
 
 QString CjkFamily() {
-  const QStringList installed = QFontDatabase::families();
-  for (const char* family : kCjkFamilies) {
-    const QString name = QString::fromUtf8(family);
-    if (installed.contains(name)) return name;
-  }
-  return {};
+  const QStringList found = Installed(GuiFamilies());
+  return found.isEmpty() ? QString() : found.front();
 }
 
 void InstallFonts() {
-  const QString cjk = CjkFamily();
-  for (const char* face : kChineseFaces) {
-    if (!cjk.isEmpty()) QFont::insertSubstitution(QString::fromUtf8(face), cjk);
+  for (const FaceFamilies& face : LayoutFaces()) {
+    const QStringList found = Installed(face.families);
+    if (!found.isEmpty()) QFont::insertSubstitutions(QString::fromUtf8(face.face), found);
   }
   QApplication::setFont(GuiFont());
 }

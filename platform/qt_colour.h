@@ -20,6 +20,11 @@ inline ColourValue FromQColor(const QColor& colour) {
                     static_cast<std::uint8_t>(colour.blue()));
 }
 
+// The colour a control's text is drawn in: kDefaultColour stands for the palette's text colour.
+inline QColor ControlTextColour(ColourValue value, const QPalette& palette) {
+  return ToQColor(value, palette.color(QPalette::WindowText));
+}
+
 // The button-face colour that kDefaultColour backgrounds are drawn in.
 inline QColor FaceColour(const QPalette& palette) {
   return palette.color(QPalette::Button);

@@ -2,13 +2,15 @@
 
 #include <QImage>
 
+#include "codecs/bitmap_header.h"
 #include "codecs/byte_writer.h"
 
 namespace quorvin::platform {
 
 namespace {
 
-constexpr std::size_t kBmpHeaderBytes = 54;
+constexpr std::uint32_t kBmpHeaderBytes =
+    codecs::kBitmapFileHeaderBytes + codecs::kBitmapInfoHeaderBytes;
 
 bool SideInRange(int side) {
   return side >= 1 && side <= kMaxSnapshotSide;
@@ -24,19 +26,16 @@ ByteSet EncodeBmp24(const QImage& source) {
   // At most 4096 x 4096 pixels: the sizes below stay far under 2^32.
   const std::size_t rowBytes = (w * 3 + 3) & ~std::size_t{3};
   const std::size_t dataBytes = rowBytes * h;
-  ByteSet out(kBmpHeaderBytes + dataBytes, 0);
-  out[0] = 'B';
-  out[1] = 'M';
+  ByteSet out;
+  out.reserve(kBmpHeaderBytes + dataBytes);
   codecs::ByteWriter header(out);
-  header.PutU32le(2, static_cast<std::uint32_t>(out.size()));
-  header.PutU32le(10, kBmpHeaderBytes);
-  header.PutU32le(14, 40);
-  header.PutU32le(18, static_cast<std::uint32_t>(w));
-  header.PutU32le(22, static_cast<std::uint32_t>(h));
-  header.PutU16le(26, 1);
-  header.PutU16le(28, 24);
-  header.PutU32le(30, 0);  // BI_RGB
-  header.PutU32le(34, static_cast<std::uint32_t>(dataBytes));
+  codecs::WriteBitmapFileHeader(header, static_cast<std::uint32_t>(kBmpHeaderBytes + dataBytes),
+                                kBmpHeaderBytes);
+  codecs::WriteBitmapInfoHeader(header, {.width = static_cast<std::int32_t>(w),
+                                         .height = static_cast<std::int32_t>(h),
+                                         .bitCount = 24,
+                                         .imageBytes = static_cast<std::uint32_t>(dataBytes)});
+  out.resize(kBmpHeaderBytes + dataBytes, 0);
   for (std::size_t row = 0; row < h; ++row) {
     // The first stored row is the bottom one.
     const auto* pixels =

@@ -9,9 +9,13 @@ namespace quorvin::platform {
 
 bool InstallQtTranslations(const QLocale& locale) {
   // qtbase holds every text of the widgets the program uses; owned by the application.
+  // Those built into the program (the Windows build ships them so) come first, then Qt's own.
   auto* translator = new QTranslator(qApp);
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
+  const auto load = [&](const QString& folder) {
+    return translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder);
+  };
+  if (!(load(QStringLiteral(":/translations")) ||
+        load(QLibraryInfo::path(QLibraryInfo::TranslationsPath))) ||
       !QCoreApplication::installTranslator(translator)) {
     delete translator;
     return false;

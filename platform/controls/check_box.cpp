@@ -11,6 +11,8 @@ namespace quorvin::platform {
 namespace {
 
 constexpr int kTextGap = 3;  // between the box and its text
+// QCheckBox draws one line only; this box wraps like the system's check boxes.
+constexpr TextPlacement kTextPlacement{HAlign::kLeft, VAlign::kCentre, true};
 
 }  // namespace
 
@@ -40,17 +42,15 @@ void CheckBox::paintEvent(QPaintEvent*) {
   indicator.rect = IndicatorBox();
   painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
 
-  // QCheckBox draws one line only; this box wraps like the system's check boxes.
   const QRect textBox = TextBox();
-  DrawControlText(painter, textBox, text(), HAlign::kLeft, VAlign::kCentre, true,
-                  ToQColor(textColour_, palette().color(QPalette::WindowText)));
+  DrawControlText(painter, textBox, text(), kTextPlacement,
+                  ControlTextColour(textColour_, palette()));
   if (hasFocus()) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
-    focus.rect =
-        painter.boundingRect(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text())
-            .adjusted(-1, 0, 1, 0)
-            .intersected(rect());
+    focus.rect = painter.boundingRect(textBox, ControlTextFlags(kTextPlacement), text())
+                     .adjusted(-1, 0, 1, 0)
+                     .intersected(rect());
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
   }
 }

@@ -71,9 +71,13 @@ void DrawBorder(QPainter& painter, const QRect& outer, Border border, const QPal
   painter.restore();
 }
 
-int ControlTextFlags(HAlign hAlign, VAlign vAlign, bool wordWrap) {
-  int flags = wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
-  switch (hAlign) {
+TextPlacement TextPlacementOf(const ControlDesc& desc) {
+  return {desc.hAlign, desc.vAlign, desc.wordWrap};
+}
+
+int ControlTextFlags(const TextPlacement& placement) {
+  int flags = placement.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+  switch (placement.hAlign) {
     case HAlign::kLeft:
       flags |= Qt::AlignLeft;
       break;
@@ -84,7 +88,7 @@ int ControlTextFlags(HAlign hAlign, VAlign vAlign, bool wordWrap) {
       flags |= Qt::AlignRight;
       break;
   }
-  switch (vAlign) {
+  switch (placement.vAlign) {
     case VAlign::kTop:
       flags |= Qt::AlignTop;
       break;
@@ -98,10 +102,10 @@ int ControlTextFlags(HAlign hAlign, VAlign vAlign, bool wordWrap) {
   return flags;
 }
 
-void DrawControlText(QPainter& painter, const QRect& box, const QString& text, HAlign hAlign,
-                     VAlign vAlign, bool wordWrap, const QColor& colour) {
+void DrawControlText(QPainter& painter, const QRect& box, const QString& text,
+                     const TextPlacement& placement, const QColor& colour) {
   if (text.isEmpty() || box.isEmpty()) return;
-  const int flags = ControlTextFlags(hAlign, vAlign, wordWrap);
+  const int flags = ControlTextFlags(placement);
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   painter.save();

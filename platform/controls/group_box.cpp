@@ -44,7 +44,7 @@ void GroupBox::paintEvent(QPaintEvent*) {
   const QRect titleBox = TitleBox();
   painter.fillRect(titleBox.adjusted(-kTitleMargin, 0, kTitleMargin, 0),
                    palette().color(QPalette::Window));
-  painter.setPen(ToQColor(titleColour_, palette().color(QPalette::WindowText)));
+  painter.setPen(ControlTextColour(titleColour_, palette()));
   painter.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title_);
 }
 

@@ -13,7 +13,8 @@ HyperLinker::HyperLinker(const ControlDesc& desc, QWidget* parent)
     : QWidget(parent),
       text_(QString::fromUtf8(desc.text)),
       colours_(desc.link),
-      hAlign_(desc.hAlign) {
+      // A link is one line, centred from top to bottom whatever its layout says.
+      placement_{desc.hAlign, VAlign::kCentre, false} {
   setCursor(Qt::PointingHandCursor);
   QFont linkFont = font();
   linkFont.setUnderline(true);
@@ -33,8 +34,7 @@ void HyperLinker::Activate() {
 
 void HyperLinker::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  DrawControlText(painter, rect(), text_, hAlign_, VAlign::kCentre, false,
-                  ToQColor(ShownColour(), Qt::blue));
+  DrawControlText(painter, rect(), text_, placement_, ToQColor(ShownColour(), Qt::blue));
 }
 
 void HyperLinker::mousePressEvent(QMouseEvent* event) {

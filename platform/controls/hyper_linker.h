@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/controls/control_paint.h"
 #include "platform/event_source.h"
 
 namespace quorvin::platform {
@@ -30,7 +31,7 @@ class HyperLinker final : public QWidget, public EventSource {
  private:
   QString text_;
   LinkColours colours_;
-  HAlign hAlign_;
+  TextPlacement placement_;
   bool hovered_ = false;
 };
 

@@ -15,9 +15,7 @@ Label::Label(const ControlDesc& desc, QWidget* parent)
       background_(desc.background),
       textColour_(desc.textColour),
       border_(desc.border),
-      hAlign_(desc.hAlign),
-      vAlign_(desc.vAlign),
-      wordWrap_(desc.wordWrap) {}
+      placement_(TextPlacementOf(desc)) {}
 
 QRect Label::ClientRect() const {
   return ClientRectOf(rect(), border_);
@@ -38,8 +36,8 @@ void Label::SetBackground(ColourValue colour) {
 void Label::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), ToQColor(background_, FaceColour(palette())));
-  DrawControlText(painter, ClientRect(), text_, hAlign_, vAlign_, wordWrap_,
-                  ToQColor(textColour_, palette().color(QPalette::WindowText)));
+  DrawControlText(painter, ClientRect(), text_, placement_,
+                  ControlTextColour(textColour_, palette()));
   DrawBorder(painter, rect(), border_, palette());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/controls/control_paint.h"
 #include "platform/event_source.h"
 
 namespace quorvin::platform {
@@ -30,9 +31,7 @@ class Label final : public QWidget, public EventSource {
   ColourValue background_;
   ColourValue textColour_;
   Border border_;
-  HAlign hAlign_;
-  VAlign vAlign_;
-  bool wordWrap_;
+  TextPlacement placement_;
 };
 
 }  // namespace quorvin::platform

@@ -12,9 +12,7 @@ TransLabel::TransLabel(const ControlDesc& desc, QWidget* parent)
     : QWidget(parent),
       text_(QString::fromUtf8(desc.text)),
       textColour_(desc.textColour),
-      hAlign_(desc.hAlign),
-      vAlign_(desc.vAlign),
-      wordWrap_(desc.wordWrap) {
+      placement_(TextPlacementOf(desc)) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
@@ -26,8 +24,7 @@ void TransLabel::SetText(const QString& text) {
 
 void TransLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  DrawControlText(painter, rect(), text_, hAlign_, vAlign_, wordWrap_,
-                  ToQColor(textColour_, palette().color(QPalette::WindowText)));
+  DrawControlText(painter, rect(), text_, placement_, ControlTextColour(textColour_, palette()));
 }
 
 }  // namespace quorvin::platform

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "platform/controls/control_paint.h"
 #include "platform/layout.h"
 
 namespace quorvin::platform {
@@ -22,9 +23,7 @@ class TransLabel final : public QWidget {
  private:
   QString text_;
   ColourValue textColour_;
-  HAlign hAlign_;
-  VAlign vAlign_;
-  bool wordWrap_;
+  TextPlacement placement_;
 };
 
 }  // namespace quorvin::platform

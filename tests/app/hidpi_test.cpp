@@ -1,5 +1,6 @@
 // The program at display scale 2: twice the device pixels, the same layout, pictures decoded at the
 // boxes' device size, and icons byte for byte those made at scale 1.
+#include <QApplication>
 #include <QFile>
 #include <cstdlib>
 #include <set>

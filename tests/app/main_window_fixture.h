@@ -2,22 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QImage>
-#include <QMimeData>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
-#include <QWindow>
 #include <functional>
 
-#include "app/layouts/layouts.h"
 #include "app/main_window.h"
 #include "core/icon_document.h"
-#include "editor/editor.h"
-#include "editor/program_state.h"
 #include "platform/controls/button.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/common_dlg.h"
@@ -26,6 +19,7 @@
 #include "platform/controls/trans_label.h"
 #include "platform/files.h"
 #include "platform/scripted_dialogs.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace quorvin::app::test {
 
@@ -51,34 +45,10 @@ inline std::uint8_t AlphaAt(const ByteSet& pixels, int x, int y, int n) {
   return pixels.at(static_cast<std::size_t>(AlphaPosition(x + 1, y + 1, n)) - 1);
 }
 
-// MainWindow opened on its own program state, with scripted dialogs and the real editor behind
-// it. Pictures live in a temporary folder of the test's own.
-class MainWindowTest : public testing::Test {
+// MainWindow's fixture as a GoogleTest fixture, with a temporary folder of the test's own for the
+// pictures.
+class MainWindowTest : public testing::Test, public quorvin::test::MainWindowFixture {
  protected:
-  MainWindowTest()
-      : editor_(layouts::EditorWindowLayout(), layouts::InstructionsWindowLayout(), state_,
-                dialogs_),
-        controller_(state_, dialogs_, editor_, [this] { ++exits_; }),
-        window_(controller_.window()) {
-    controller_.Open();
-  }
-
-  template <class T>
-  T& Get(const char* name) {
-    return window_.Get<T>(name);
-  }
-  void Click(const char* button) {
-    QTest::mouseClick(&Get<platform::Button>(button), Qt::LeftButton);
-  }
-  void ClickBox(const char* box) {
-    QTest::mouseClick(&Get<platform::CheckBox>(box), Qt::LeftButton);
-  }
-
-  const ByteSet& Source() { return Get<platform::PicBox>("图片框1").Picture(); }
-  const ByteSet& Preview() { return Get<platform::PicBox>("图片框2").Picture(); }
-  bool HintVisible() { return Get<platform::TransLabel>("透明标签2").isVisibleTo(&window_); }
-  platform::Timer& PollTimer() { return Get<platform::Timer>("时钟1"); }
-
   QString PathOf(const QString& name) const { return dir_.filePath(name); }
 
   // Saves the picture under `name` in the test's folder, in the format its extension names.
@@ -88,30 +58,14 @@ class MainWindowTest : public testing::Test {
     return path;
   }
 
-  // A drag and a drop of these files over `at` (window coordinates), delivered to the native
-  // window so that Qt finds the control under the point as it does for a real drag.
-  void Drop(const QStringList& paths, QPoint at = {60, 60}) {
-    QList<QUrl> urls;
-    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-    QMimeData data;
-    data.setUrls(urls);
-    QWindow* native = window_.windowHandle();
-    ASSERT_NE(native, nullptr);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(native, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(native, &drop);
-    QCoreApplication::processEvents();  // the drop is handed on once it is over
+  // A drag and a drop of these files over `at` (window coordinates), as DropFiles delivers them;
+  // the window must accept the drag.
+  void Drop(const QStringList& paths, QPoint at = {60, 60},
+            const std::function<void()>& betweenEnterAndDrop = {}) {
+    ASSERT_TRUE(DropFiles(paths, at, betweenEnterAndDrop)) << "the window refused the drag";
   }
 
   QTemporaryDir dir_;
-  editor::ProgramState state_;
-  platform::ScriptedDialogs dialogs_;
-  editor::Editor editor_;
-  int exits_ = 0;
-  MainWindowController controller_;
-  platform::Window& window_;
 };
 
 }  // namespace quorvin::app::test

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QKeyEvent>
 
+#include "app/layouts/layouts.h"
 #include "app/main_window_controls.h"
 #include "core/ico_templates.h"
 #include "editor/editor_controls.h"

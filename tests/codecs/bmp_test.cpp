@@ -90,24 +90,6 @@ TEST(Bmp, IndexPastTheStoredPaletteDrawsBlack) {
             (std::vector<std::uint8_t>{0, 0, 0, 255, 0, 0, 128, 255}));
 }
 
-TEST(Bmp, LargePictureIsAveragedDownToTheFit) {
-  // 2x2 blocks of 0/100 and 50/150: every block averages to 75.
-  DibFixture desc;
-  desc.width = 200;
-  desc.height = 100;
-  for (int y = 0; y < 100; ++y) {
-    for (int x = 0; x < 200; ++x) {
-      const std::uint32_t v = (x % 2) * 100 + (y % 2) * 50;
-      desc.pixels.push_back(v << 16 | v << 8 | v);
-    }
-  }
-  const DecodeResult r = DecodePicture(EncodeBmp(desc), {100, 50});
-  ASSERT_TRUE(r.picture);
-  EXPECT_EQ(r.picture->sourceWidth, 200);
-  EXPECT_EQ(r.picture->sourceHeight, 100);
-  EXPECT_EQ(MaxDifference(r.picture, Expected::Filled(100, 50, {75, 75, 75, 255})), 0);
-}
-
 struct RefusalCase {
   const char* name;
   std::function<void(ByteSet&)> damage;

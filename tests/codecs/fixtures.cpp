@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "codecs/bitmap_header.h"
 #include "codecs/byte_writer.h"
 
 namespace quorvin::codecs {
@@ -254,24 +255,22 @@ ByteSet EncodeDib(const DibFixture& s) {
   ByteSet out;
   ByteWriter w(out);
   const int storedHeight = s.iconMask ? s.height * 2 : s.height;
-  w.U32le(s.headerSize);
   if (s.headerSize == 12) {
+    w.U32le(s.headerSize);
     w.U16le(s.width);
     w.U16le(storedHeight);
     w.U16le(1);
     w.U16le(s.bitCount);
   } else {
-    w.U32le(s.width);
-    w.U32le(static_cast<std::uint32_t>(s.topDown ? -storedHeight : storedHeight));
-    w.U16le(1);
-    w.U16le(s.bitCount);
-    w.U32le(s.compression);
-    w.U32le(0);  // image size
-    w.U32le(2835);
-    w.U32le(2835);
-    w.U32le(s.coloursUsed);
-    w.U32le(0);  // important colours
-    out.resize(s.headerSize, 0);
+    WriteBitmapInfoHeader(w,
+                          {.width = s.width,
+                           .height = s.topDown ? -storedHeight : storedHeight,
+                           .bitCount = static_cast<std::uint16_t>(s.bitCount),
+                           .compression = s.compression,
+                           .xPixelsPerMetre = 2835,
+                           .yPixelsPerMetre = 2835,
+                           .coloursUsed = s.coloursUsed},
+                          static_cast<std::uint32_t>(s.headerSize));
   }
   for (const Rgb& c : s.palette) {
     out.insert(out.end(), {c[2], c[1], c[0]});
@@ -326,11 +325,11 @@ ByteSet EncodeDib(const DibFixture& s) {
 ByteSet EncodeBmp(const DibFixture& s) {
   const ByteSet dib = EncodeDib(s);
   const std::size_t paletteBytes = s.palette.size() * (s.headerSize == 12 ? 3 : 4);
-  ByteSet out = {'B', 'M'};
+  ByteSet out;
   ByteWriter w(out);
-  w.U32le(static_cast<std::uint32_t>(14 + dib.size()));
-  w.U32le(0);
-  w.U32le(static_cast<std::uint32_t>(14 + s.headerSize + paletteBytes));
+  WriteBitmapFileHeader(
+      w, static_cast<std::uint32_t>(kBitmapFileHeaderBytes + dib.size()),
+      static_cast<std::uint32_t>(kBitmapFileHeaderBytes + s.headerSize + paletteBytes));
   w.Bytes(dib);
   return out;
 }
@@ -398,6 +397,18 @@ ByteSet EncodePcx(const PcxFixture& s) {
     for (const Rgb& c : *s.vgaPalette) out.insert(out.end(), c.begin(), c.end());
   }
   return out;
+}
+
+Expected FromSamples(const JpegFixture& desc) {
+  Expected e = Expected::Filled(desc.width, desc.height, {0, 0, 0, 255});
+  for (int i = 0; i < desc.width * desc.height; ++i) {
+    const std::uint8_t* s = &desc.samples[static_cast<std::size_t>(i) * desc.components];
+    std::uint8_t* d = &e.bgra[static_cast<std::size_t>(i) * 4];
+    d[0] = s[desc.components == 1 ? 0 : 2];
+    d[1] = s[desc.components == 1 ? 0 : 1];
+    d[2] = s[0];
+  }
+  return e;
 }
 
 std::vector<std::uint8_t> Gradient(int width, int height, int channels) {

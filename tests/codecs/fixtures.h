@@ -68,6 +68,8 @@ struct JpegFixture {
   std::vector<std::uint8_t> samples;  // width * height * components, top-down
 };
 ByteSet EncodeJpeg(const JpegFixture& desc);
+// The picture the samples describe, as BGRA (grey repeated, RGB reordered).
+Expected FromSamples(const JpegFixture& desc);
 ByteSet EncodeJpegTablesOnly();
 
 // ---- GIF (giflib) ----

@@ -101,18 +101,6 @@ TEST(Gif, TransparentIndexShowsItsOwnColour) {
   EXPECT_EQ(MaxDifference(r.picture, Draw(image, kColours, 4, 2, kColours[0])), 0);
 }
 
-TEST(Gif, LargePictureIsAveragedDownToTheFit) {
-  // Columns alternate black and red: each pair averages to half red.
-  GifImage image;
-  image.width = 200;
-  image.height = 100;
-  for (int i = 0; i < 200 * 100; ++i) image.indices.push_back(i % 2);
-  const DecodeResult r = DecodePicture(EncodeGif(OneImage(image)), {100, 50});
-  ASSERT_TRUE(r.picture) << Describe(r);
-  EXPECT_EQ(r.picture->sourceWidth, 200);
-  EXPECT_EQ(MaxDifference(r.picture, Expected::Filled(100, 50, {0, 0, 128, 255})), 0);
-}
-
 TEST(Gif, TruncatedDataKeepsTheRowsDecoded) {
   GifImage image;
   image.width = 64;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "codecs/bitmap_header.h"
 #include "codecs/byte_writer.h"
 #include "codecs/limits.h"
 #include "tests/codecs/fixtures.h"
@@ -181,17 +182,13 @@ ByteSet BmpOfPattern(int width, int height, int bitCount) {
   const std::size_t stride = ((static_cast<std::size_t>(width) * bitCount + 31) / 32) * 4;
   const std::uint32_t paletteBytes = bitCount == 1 ? 8 : 0;
   const std::uint32_t dataOffset = 14 + 40 + paletteBytes;
-  ByteSet bmp = {'B', 'M'};
+  ByteSet bmp;
   ByteWriter w(bmp);
-  w.U32le(static_cast<std::uint32_t>(dataOffset + stride * height));
-  w.U32le(0);
-  w.U32le(dataOffset);
-  w.U32le(40);
-  w.I32le(width);
-  w.I32le(height);
-  w.U16le(1);
-  w.U16le(bitCount);
-  for (std::uint32_t v : {0u, 0u, 0u, 0u, bitCount == 1 ? 2u : 0u, 0u}) w.U32le(v);
+  WriteBitmapFileHeader(w, static_cast<std::uint32_t>(dataOffset + stride * height), dataOffset);
+  WriteBitmapInfoHeader(w, {.width = width,
+                            .height = height,
+                            .bitCount = static_cast<std::uint16_t>(bitCount),
+                            .coloursUsed = bitCount == 1 ? 2u : 0u});
   if (bitCount == 1) bmp.insert(bmp.end(), {0, 0, 0, 0, 255, 255, 255, 0});
   bmp.resize(bmp.size() + stride * height, 0x55);
   return bmp;

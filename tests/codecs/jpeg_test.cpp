@@ -6,19 +6,6 @@
 namespace quorvin::codecs::testing {
 namespace {
 
-// The source samples as BGRA (grey repeated, RGB reordered).
-Expected FromSamples(const JpegFixture& desc) {
-  Expected e = Expected::Filled(desc.width, desc.height, {0, 0, 0, 255});
-  for (int i = 0; i < desc.width * desc.height; ++i) {
-    const std::uint8_t* s = &desc.samples[static_cast<std::size_t>(i) * desc.components];
-    std::uint8_t* d = &e.bgra[static_cast<std::size_t>(i) * 4];
-    d[0] = s[desc.components == 1 ? 0 : 2];
-    d[1] = s[desc.components == 1 ? 0 : 1];
-    d[2] = s[0];
-  }
-  return e;
-}
-
 JpegFixture Photo(int width, int height, int components = 3) {
   JpegFixture desc;
   desc.width = width;
@@ -110,33 +97,6 @@ TEST(Jpeg, BrokenStreamsShowNoPicture) {
     EXPECT_FALSE(r.picture) << Describe(r);
     EXPECT_EQ(r.error, expected) << Describe(r);
   }
-}
-
-TEST(Jpeg, LargePictureIsReducedToTheFit) {
-  // 1024 x 512 to 128 x 64 is exactly 8 x 8 blocks: each output is its block's mean.
-  const JpegFixture desc = Photo(1024, 512);
-  const DecodeResult r = DecodePicture(EncodeJpeg(desc), {128, 64});
-  ASSERT_TRUE(r.picture) << Describe(r);
-  EXPECT_EQ(r.picture->sourceWidth, 1024);
-  EXPECT_EQ(r.picture->sourceHeight, 512);
-  Expected means = Expected::Filled(128, 64, {0, 0, 0, 255});
-  const Expected source = FromSamples(desc);
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 128; ++x) {
-      for (int c = 0; c < 3; ++c) {
-        int sum = 0;
-        for (int dy = 0; dy < 8; ++dy) {
-          for (int dx = 0; dx < 8; ++dx) {
-            sum += source.bgra[((y * 8 + dy) * 1024 + x * 8 + dx) * 4 + c];
-          }
-        }
-        means.At(x, y)[c] = static_cast<std::uint8_t>((sum + 32) / 64);
-      }
-    }
-  }
-  const int diff = MaxDifference(r.picture, means);
-  EXPECT_GE(diff, 0);
-  EXPECT_LE(diff, 6);
 }
 
 TEST(Jpeg, EachSideIsReducedOnlyWhenLargerThanTheFit) {

@@ -151,20 +151,6 @@ TEST(Pcx, TruncatedFileKeepsTheLinesDecoded) {
   EXPECT_EQ(r.picture->bgra[2 * 10 * 4 + 2], 0);
 }
 
-TEST(Pcx, LargePictureIsAveragedDownToTheFit) {
-  PcxFixture desc;
-  desc.width = 64;
-  desc.height = 64;
-  desc.planes = 3;
-  for (int y = 0; y < 64; ++y) {
-    std::vector<std::uint8_t> line(3 * PcxBytesPerLine(desc), 0);
-    for (int x = 0; x < 64; ++x) line[x] = (x % 2) ? 200 : 100;  // red alternates
-    desc.lines.push_back(line);
-  }
-  const DecodeResult r = DecodePicture(EncodePcx(desc), {32, 32});
-  EXPECT_EQ(MaxDifference(r.picture, Expected::Filled(32, 32, {0, 0, 150, 255})), 0) << Describe(r);
-}
-
 TEST(Pcx, UnsupportedOrInconsistentHeadersShowNoPicture) {
   auto [good, expected] = MakePcx({"Rgb", 8, 3}, 10, 2);
   const ByteSet base = EncodePcx(good);

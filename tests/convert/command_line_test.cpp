@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "convert/batch.h"
+#include "convert/columns.h"
 #include "convert/options.h"
 #include "convert/report.h"
 #include "platform/files.h"
@@ -138,6 +139,13 @@ TEST(ProgressLineTest, ShowsCountsRateAndFileAndCutsTheNameFromTheFront) {
   EXPECT_EQ(cut.size(), 39);
   EXPECT_TRUE(cut.startsWith(QStringLiteral("10/20  3.0/s  ...")));
   EXPECT_TRUE(cut.endsWith(QStringLiteral("-end.png")));
+  // Chinese text takes two columns a character; a line as wide as the terminal would wrap.
+  const QString chinese = ProgressLine(ChineseTexts(), 10, 20, 3.0,
+                                       QStringLiteral("照片/") + QString(30, QChar(0x732B)), 40);
+  EXPECT_EQ(DisplayColumns(chinese), 39) << chinese.toStdString();
+  EXPECT_TRUE(chinese.startsWith(QStringLiteral("10/20  每秒 3.0 张  ...")))
+      << chinese.toStdString();
+  EXPECT_TRUE(chinese.endsWith(QChar(0x732B)));
   EXPECT_EQ(SummaryLine(texts, 45, 48, 2.5),
             QStringLiteral("45 of 48 pictures converted in 2.5 s, 3 failed."));
 }

@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/byte_set.h"
+#include "codecs/bitmap_header.h"
 #include "codecs/byte_writer.h"
+#include "core/byte_set.h"
 
 namespace quorvin::test {
 
@@ -17,19 +18,10 @@ struct Bgr {
 // row 0 at the top as displayed).
 inline ByteSet MakeSnapshot(int n, const std::function<Bgr(int, int)>& pixel) {
   const std::uint32_t data = static_cast<std::uint32_t>(n * n * 3);
-  ByteSet bmp = {'B', 'M'};
+  ByteSet bmp;
   codecs::ByteWriter w(bmp);
-  w.U32le(54 + data);
-  w.U32le(0);
-  w.U32le(54);
-  w.U32le(40);
-  w.U32le(static_cast<std::uint32_t>(n));
-  w.U32le(static_cast<std::uint32_t>(n));
-  w.U16le(1);
-  w.U16le(24);
-  w.U32le(0);
-  w.U32le(data);
-  bmp.resize(54, 0);
+  codecs::WriteBitmapFileHeader(w, 54 + data, 54);
+  codecs::WriteBitmapInfoHeader(w, {.width = n, .height = n, .bitCount = 24, .imageBytes = data});
   for (int row = n - 1; row >= 0; --row) {
     for (int x = 0; x < n; ++x) {
       const Bgr c = pixel(x, row);

@@ -14,47 +14,22 @@
 #include "platform/files.h"
 #include "platform/platform_init.h"
 #include "platform/qt_dialogs.h"
+#include "tests/core/snapshot_fixture.h"
 
 using namespace quorvin;
 
 namespace {
 
-// A 24-bit bottom-up BMP of n x n, as the main window's snapshot gives it.
+// The main window's snapshot of n x n (48 and 16: rows need no padding) of the picture.
 ByteSet GeneratedSnapshot(int n) {
-  const std::uint32_t rowBytes = static_cast<std::uint32_t>(n) * 3;  // 48 and 16: no padding
-  const std::uint32_t size = 54 + rowBytes * static_cast<std::uint32_t>(n);
-  ByteSet bmp(size, 0);
-  auto put32 = [&bmp](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
-  };
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(n));
-  put32(22, static_cast<std::uint32_t>(n));
-  bmp[26] = 1;
-  bmp[28] = 24;
-  for (int y = 0; y < n; ++y) {  // y counts from the top; rows are stored bottom-up
-    for (int x = 0; x < n; ++x) {
-      std::uint8_t* p = bmp.data() + 54 + static_cast<std::size_t>(n - 1 - y) * rowBytes + x * 3;
-      const double dx = x - n / 2.0 + 0.5, dy = y - n / 2.0 + 0.5;
-      const bool disc = dx * dx + dy * dy < (n * 0.4) * (n * 0.4);
-      const bool square = x >= n / 3 && x < n / 2 && y >= n / 3 && y < n / 2;
-      const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(square ? 0
-                                                             : disc ? 220
-                                                                    : 255),
-                                   static_cast<std::uint8_t>(square ? 220
-                                                             : disc ? 120
-                                                                    : 255),
-                                   static_cast<std::uint8_t>(square ? 250
-                                                             : disc ? 30
-                                                                    : 255)};
-      std::memcpy(p, bgr, 3);
-    }
-  }
-  return bmp;
+  return test::MakeSnapshot(n, [n](int x, int y) -> test::Bgr {
+    const double dx = x - n / 2.0 + 0.5, dy = y - n / 2.0 + 0.5;
+    const bool disc = dx * dx + dy * dy < (n * 0.4) * (n * 0.4);
+    const bool square = x >= n / 3 && x < n / 2 && y >= n / 3 && y < n / 2;
+    if (square) return {0, 220, 250};
+    if (disc) return {220, 120, 30};
+    return {255, 255, 255};
+  });
 }
 
 }  // namespace

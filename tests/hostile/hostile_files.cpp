@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "codecs/bitmap_header.h"
 #include "codecs/byte_writer.h"
 #include "tests/codecs/fixtures.h"
 
@@ -38,12 +39,8 @@ QImage Photo() {
 ByteSet IconDib(int rows) {
   ByteSet dib;
   codecs::ByteWriter w(dib);
-  w.U32le(40);
-  w.U32le(16);
-  w.U32le(32);  // twice the height: colour rows and mask rows
-  w.U16le(1);
-  w.U16le(32);
-  dib.resize(40, 0);
+  // Twice the height: colour rows and mask rows.
+  codecs::WriteBitmapInfoHeader(w, {.width = 16, .height = 32, .bitCount = 32});
   dib.resize(dib.size() + static_cast<std::size_t>(rows) * 16 * 4, 0x80);
   return dib;
 }
@@ -102,22 +99,16 @@ ByteSet BmpIndicesPastPalette() {
   constexpr int kSide = 64;
   constexpr std::uint32_t kColours = 2;
   constexpr std::uint32_t kOffset = 14 + 40 + kColours * 4;
-  ByteSet bmp = {'B', 'M'};
+  ByteSet bmp;
   codecs::ByteWriter w(bmp);
-  w.U32le(kOffset + kSide * kSide);
-  w.U32le(0);
-  w.U32le(kOffset);
-  w.U32le(40);
-  w.U32le(kSide);
-  w.U32le(kSide);
-  w.U16le(1);
-  w.U16le(8);
-  w.U32le(0);  // uncompressed
-  w.U32le(kSide * kSide);
-  w.U32le(2835);
-  w.U32le(2835);
-  w.U32le(kColours);
-  w.U32le(0);
+  codecs::WriteBitmapFileHeader(w, kOffset + kSide * kSide, kOffset);
+  codecs::WriteBitmapInfoHeader(w, {.width = kSide,
+                                    .height = kSide,
+                                    .bitCount = 8,
+                                    .imageBytes = kSide * kSide,
+                                    .xPixelsPerMetre = 2835,
+                                    .yPixelsPerMetre = 2835,
+                                    .coloursUsed = kColours});
   bmp.insert(bmp.end(), {0, 0, 255, 0, 255, 0, 0, 0});  // red, blue
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) bmp.push_back(static_cast<std::uint8_t>(x * 4 + y));

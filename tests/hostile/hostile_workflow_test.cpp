@@ -6,29 +6,18 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QMimeData>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QUrl>
-#include <QWindow>
 #include <cstdio>
 #include <functional>
 
-#include "app/layouts/layouts.h"
 #include "app/main_window.h"
 #include "core/icon_document.h"
-#include "editor/editor.h"
-#include "editor/program_state.h"
-#include "platform/controls/button.h"
 #include "platform/controls/pic_box.h"
-#include "platform/controls/trans_label.h"
 #include "platform/files.h"
-#include "platform/scripted_dialogs.h"
+#include "tests/app/main_window_fixture.h"
 #include "tests/hostile/hostile_files.h"
 #include "tests/hostile/peak_memory.h"
 
@@ -119,58 +108,21 @@ std::string Describe(std::optional<std::int64_t> bytes) {
   return text;
 }
 
-class HostileFile : public testing::TestWithParam<HostileCase> {
+// Each case in the real main window, with a folder of its own for the file.
+class HostileFile : public app::test::MainWindowTest,
+                    public testing::WithParamInterface<HostileCase> {
  protected:
-  HostileFile()
-      : editor_(layouts::EditorWindowLayout(), layouts::InstructionsWindowLayout(), state_,
-                dialogs_),
-        controller_(state_, dialogs_, editor_, [] {}),
-        window_(controller_.window()) {
-    controller_.Open();
-  }
-
-  ~HostileFile() override {
-    if (platform::Window* open = editor_.Current()) open->Destroy();
-    if (platform::Window* open = editor_.CurrentInstructions()) open->Destroy();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  platform::PicBox& Box(const char* name) { return window_.Get<platform::PicBox>(name); }
-  void Click(const char* button) {
-    QTest::mouseClick(&window_.Get<platform::Button>(button), Qt::LeftButton);
-  }
-  bool HintVisible() {
-    return window_.Get<platform::TransLabel>("透明标签2").isVisibleTo(&window_);
-  }
-
-  // A drag over the middle of the window and a drop, delivered to the native window as a real
-  // drag would be; `betweenEnterAndDrop` runs after the drag has been accepted.
-  void Drop(const QString& path, const std::function<void()>& betweenEnterAndDrop = {}) {
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    QWindow* native = window_.windowHandle();
-    ASSERT_NE(native, nullptr);
-    const QPoint at(60, 60);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(native, &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    if (betweenEnterAndDrop) betweenEnterAndDrop();
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(native, &drop);
-    QCoreApplication::processEvents();
-  }
-
   void Deliver(const QString& path, Delivery delivery) {
     switch (delivery) {
       case Delivery::kDrop:
-        Drop(path);
+        Drop({path});
         break;
       case Delivery::kOpen:
         dialogs_.AnswerFile(path);
         Click("按钮打开");
         break;
       case Delivery::kDropVanishing:
-        Drop(path, [&] { ASSERT_TRUE(QFile::remove(path)); });
+        Drop({path}, {60, 60}, [&] { ASSERT_TRUE(QFile::remove(path)); });
         break;
     }
   }
@@ -179,7 +131,7 @@ class HostileFile : public testing::TestWithParam<HostileCase> {
   // transparent, the square stays.
   void ExpectAGoodPictureStillMakesAnIcon() {
     dialogs_.messages.clear();
-    Drop(WriteBytes(QDir(dir_.path()), QStringLiteral("good.bmp"), SquareOnWhiteBmp()));
+    Drop({WriteBytes(QDir(dir_.path()), QStringLiteral("good.bmp"), SquareOnWhiteBmp())});
     ASSERT_TRUE(Box("图片框1").ShowsDecodedPicture());
     Click("按钮1");
     EXPECT_TRUE(dialogs_.messages.isEmpty());
@@ -190,13 +142,6 @@ class HostileFile : public testing::TestWithParam<HostileCase> {
     EXPECT_EQ(Box("图片框2").Picture(), state_.document.IconBytes);
     EXPECT_EQ(Box("图片框2").Picture().size(), kIcon48Bytes);
   }
-
-  QTemporaryDir dir_;
-  editor::ProgramState state_;
-  platform::ScriptedDialogs dialogs_;
-  editor::Editor editor_;
-  app::MainWindowController controller_;
-  platform::Window& window_;
 };
 
 TEST_P(HostileFile, EndsAsItsContentCallsForAndTheProgramGoesOn) {

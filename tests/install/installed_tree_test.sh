@@ -32,6 +32,7 @@ expect "$metainfo"
 expect share/man/man1/quorvin.1.gz
 expect share/man/zh_CN/man1/quorvin.1.gz
 expect share/man/man1/quorvin-convert.1.gz
+expect share/man/zh_CN/man1/quorvin-convert.1.gz
 for size in 16 32 48 128 256; do expect "share/icons/hicolor/${size}x${size}/apps/quorvin.png"; done
 [ "$status" -eq 0 ] || exit "$status"
 
@@ -57,11 +58,29 @@ grep -q '<launchable type="desktop-id">quorvin.desktop</launchable>' "$prefix/$m
   fail "the metainfo does not launch quorvin.desktop"
 
 # The manual pages render without a warning from man or groff, as lintian checks them.
-for page in share/man/man1/quorvin.1.gz share/man/zh_CN/man1/quorvin.1.gz; do
+english_pages=(share/man/man1/quorvin.1.gz share/man/man1/quorvin-convert.1.gz)
+chinese_pages=(share/man/zh_CN/man1/quorvin.1.gz share/man/zh_CN/man1/quorvin-convert.1.gz)
+for page in "${english_pages[@]}" "${chinese_pages[@]}"; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
   LC_ALL=C.UTF-8 man -E UTF-8 -l "$prefix/$page" 2>/dev/null | grep -q '^SYNOPSIS\|^概要' ||
     fail "$page has no synopsis"
+done
+# A line break in the source of a Chinese page must not leave a space between Chinese sentences.
+for page in "${chinese_pages[@]}"; do
+  stray=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$prefix/$page" 2>/dev/null |
+    LC_ALL=C.UTF-8 grep -n '[，。：；、）] ')
+  [ -z "$stray" ] || fail "$page has a space after Chinese punctuation: $stray"
+done
+# The English pages read whole under the C locale, where man draws in ASCII: no warning, and no
+# window text lost (an empty quote is a Chinese label groff could not draw).
+for page in "${english_pages[@]}"; do
+  warnings=$(LC_ALL=C MANWIDTH=80 man --warnings -l "$prefix/$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "$page under the C locale: $warnings"
+  shown=$(LC_ALL=C MANWIDTH=80 man -l "$prefix/$page" 2>/dev/null)
+  grep -q '^DESCRIPTION' <<<"$shown" || fail "$page under the C locale has no description"
+  lost=$(grep -n '""\|\[\]\|()' <<<"$shown")
+  [ -z "$lost" ] || fail "$page under the C locale lost text: $lost"
 done
 [ "$status" -eq 0 ] || exit "$status"
 

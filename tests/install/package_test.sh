@@ -51,6 +51,7 @@ done
 files=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for path in ./usr/bin/quorvin ./usr/share/man/man1/quorvin.1.gz ./usr/share/man/zh_CN/man1/quorvin.1.gz \
   ./usr/bin/quorvin-convert ./usr/share/man/man1/quorvin-convert.1.gz \
+  ./usr/share/man/zh_CN/man1/quorvin-convert.1.gz \
   ./usr/share/metainfo/org.quorvin.quorvin.metainfo.xml ./usr/share/applications/quorvin.desktop; do
   grep -qx "$path" <<<"$files" || fail "the package does not ship $path"
 done

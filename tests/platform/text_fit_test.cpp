@@ -39,14 +39,13 @@ TextPlace PlaceOf(const ControlDesc& desc, QWidget& widget) {
     case ControlKind::kCheckBox:
       // The control could wrap its text; the layouts are drawn for one line.
       return {dynamic_cast<CheckBox&>(widget).TextBox(),
-              ControlTextFlags(HAlign::kLeft, VAlign::kCentre, false)};
+              ControlTextFlags({HAlign::kLeft, VAlign::kCentre, false})};
     case ControlKind::kGroupBox:
       return {dynamic_cast<GroupBox&>(widget).TitleBox(), Qt::AlignLeft | Qt::TextSingleLine};
     case ControlKind::kLabel:
-      return {dynamic_cast<Label&>(widget).ClientRect(),
-              ControlTextFlags(desc.hAlign, desc.vAlign, desc.wordWrap)};
+      return {dynamic_cast<Label&>(widget).ClientRect(), ControlTextFlags(TextPlacementOf(desc))};
     default:  // TransLabel, HyperLinker: the whole control
-      return {widget.rect(), ControlTextFlags(desc.hAlign, desc.vAlign, desc.wordWrap)};
+      return {widget.rect(), ControlTextFlags(TextPlacementOf(desc))};
   }
 }
 

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "codecs/bitmap_header.h"
 #include "codecs/byte_writer.h"
 
 namespace {
@@ -133,17 +134,11 @@ std::size_t RowBytes(int bits, int width) {
 
 void PutInfoHeader(Bytes& out, int size, int bits, std::size_t imageBytes, int colours) {
   ByteWriter w(out);
-  w.U32le(40);
-  w.U32le(static_cast<std::uint32_t>(size));
-  w.U32le(static_cast<std::uint32_t>(size * 2));  // XOR image and AND mask
-  w.U16le(1);
-  w.U16le(static_cast<std::uint32_t>(bits));
-  w.U32le(0);  // BI_RGB
-  w.U32le(static_cast<std::uint32_t>(imageBytes));
-  w.U32le(0);
-  w.U32le(0);
-  w.U32le(static_cast<std::uint32_t>(colours));
-  w.U32le(0);
+  quorvin::codecs::WriteBitmapInfoHeader(w, {.width = size,
+                                             .height = size * 2,  // XOR image and AND mask
+                                             .bitCount = static_cast<std::uint16_t>(bits),
+                                             .imageBytes = static_cast<std::uint32_t>(imageBytes),
+                                             .coloursUsed = static_cast<std::uint32_t>(colours)});
 }
 
 // The AND mask, bottom-up: 1 where the pixel is transparent.
