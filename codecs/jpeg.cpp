@@ -37,6 +37,7 @@ struct JpegDecoder {
   bool allRowsRead = false;
   bool dataEnded = false;    // the data ran out, and libjpeg put in an end marker
   bool bitsMissing = false;  // the entropy decoder needed bits the data did not hold
+  bool refined = false;      // FullyRefined, asked before finishing frees what it reads
   bool cmyk = false;         // rows come as CMYK and are turned into BGRA here
   int scansCounted = 0;
   std::int64_t blockScans = 0;  // coefficient blocks of every scan begun so far
@@ -113,7 +114,7 @@ bool FullyRefined(j_decompress_ptr cinfo) {
 // no bits it lacks, but some coefficients miss their later scans.
 bool CutShort(JpegDecoder* d) {
   if (!d->dataEnded) return false;
-  return d->bitsMissing || (d->cinfo.progressive_mode && !FullyRefined(&d->cinfo));
+  return d->bitsMissing || (d->cinfo.progressive_mode && !d->refined);
 }
 
 // Called before each step of the input; a new scan number means a scan is about to be decoded.
@@ -244,6 +245,8 @@ void Decompress(JpegDecoder* d, std::span<const std::uint8_t> file, FitSize fit)
   if (!ReadHeader(d, file) || !Start(d, fit)) return;
   d->allRowsRead = ReadRows(d);
   // libjpeg refuses to finish before the last row; the rows handed over so far are kept.
+  // coef_bits lives in the image's memory pool, which finishing frees.
+  d->refined = FullyRefined(&d->cinfo);
   if (d->allRowsRead) jpeg_finish_decompress(&d->cinfo);
 }
 
