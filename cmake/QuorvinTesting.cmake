@@ -38,11 +38,13 @@ function(quorvin_add_test name)
     PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 
-# quorvin_add_script_test(NAME COMMAND ... [TIMEOUT seconds])
+# quorvin_add_script_test(NAME COMMAND ... [TIMEOUT seconds] [VIRTUAL_DISPLAY])
 # A test run by a script or program outside GoogleTest, for example the real program in a virtual
 # display. It exits 77 to be counted as skipped where its tools are missing.
+# VIRTUAL_DISPLAY: the test starts its own X server with `xvfb-run -a`. Two of those starting at
+# once can pick the same free display number, and one of them then fails, so they take turns.
 function(quorvin_add_script_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "COMMAND" ${ARGN})
+  cmake_parse_arguments(T "VIRTUAL_DISPLAY" "TIMEOUT" "COMMAND" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 180)
   endif()
@@ -51,4 +53,7 @@ function(quorvin_add_script_test name)
     TIMEOUT ${T_TIMEOUT}
     SKIP_RETURN_CODE 77
     ENVIRONMENT "${QUORVIN_TEST_ENVIRONMENT}")
+  if(T_VIRTUAL_DISPLAY)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK virtual_display)
+  endif()
 endfunction()
