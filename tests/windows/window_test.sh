@@ -14,6 +14,9 @@ for tool in xdotool sha256sum; do
 done
 [ -n "${DISPLAY:-}" ] || { echo "no display: run through scripts/windows-test"; exit 77; }
 run() { "$here/wine_run.sh" "$@"; }
+# xdotool matches titles in its own locale: a Chinese title needs a UTF-8 one, and the Chinese
+# locale Wine is started in may not be generated on this machine.
+xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 fail() {
   echo "FAIL: $*"
@@ -23,13 +26,24 @@ fail() {
 
 work=$(mktemp -d)
 shots=${QUORVIN_WINDOWS_SHOTS:-$work}
-trap 'kill "$app" 2>/dev/null; rm -rf "$work"' EXIT
+# Ending wine's own process leaves the Windows program running (and ctest waiting for it).
+trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 run "$write_pictures" "$(windows_path "$work/pictures")" || fail "pictures not written"
 
-# Waits up to 30 s for a visible window whose title matches; prints its id.
+# The visible windows whose title (_NET_WM_NAME, as the window manager shows it) is TITLE. Wine
+# writes the older WM_NAME, which xdotool's --name matches, in the locale's code page: without
+# the Chinese locale that is "??:" for 信息：.
+windows_titled() {
+  local w
+  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
+  done
+}
+# Waits up to 30 s for a visible window titled TITLE; prints its id.
 find_window() {
+  local id
   for _ in $(seq 60); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    id=$(windows_titled "$1" | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.5
   done
@@ -37,7 +51,7 @@ find_window() {
 }
 gone() {
   for _ in $(seq 40); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    [ -z "$(windows_titled "$1")" ] && return 0
     sleep 0.25
   done
   return 1
@@ -57,6 +71,8 @@ answer_file_dialog() {
   done
   [ -n "$dialog" ] && [ "$dialog" != "$main" ] || fail "no file dialog came up"
   sleep 1
+  # The name field may hold the last name chosen; Wine's edit control has no Ctrl+A.
+  xdotool key End shift+Home
   xdotool type --delay 20 "$1"
   xdotool key Return
   gone_dialog=$dialog
@@ -70,16 +86,16 @@ answer_file_dialog() {
 started=$(date +%s.%N)
 run "$program" &
 app=$!
-main=$(find_window '^Quorvin v2.0$') || fail "the main window did not appear"
+main=$(find_window 'Quorvin v2.0') || fail "the main window did not appear"
 echo "main window up after $(echo "$(date +%s.%N) - $started" | bc) s"
 import -window root "$shots/main.png" 2>/dev/null
 
 click 216 211  # 生成 without a picture
-box=$(find_window '^信息：$') || fail "生成 without a picture showed no 信息： box"
+box=$(find_window '信息：') || fail "生成 without a picture showed no 信息： box"
 xdotool windowactivate --sync "$box" 2>/dev/null
 xdotool windowfocus --sync "$box" 2>/dev/null
-xdotool key --window "$box" Escape
-gone '^信息：$' || fail "Esc did not close the 信息： box"
+xdotool key Escape
+gone '信息：' || fail "Esc did not close the 信息： box"
 
 click 91 176  # 更换图片
 answer_file_dialog "$(windows_path "$work/pictures/photo.jpg")"
