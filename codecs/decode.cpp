@@ -44,6 +44,12 @@ DecodeResult DecodePicture(std::span<const std::uint8_t> bytes, FitSize fit) {
       case PictureFormat::kPcx:
         result = DecodePcx(bytes, fit);
         break;
+      case PictureFormat::kWebp:
+        result = DecodeWebp(bytes, fit);
+        break;
+      case PictureFormat::kSvg:
+        result = NoPicture(DecodeError::kSvgNeedsRenderer);
+        break;
       case PictureFormat::kNone:
         result = NoPicture(DecodeError::kUnknownFormat);
     }

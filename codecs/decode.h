@@ -10,11 +10,14 @@
 
 namespace quorvin::codecs {
 
-enum class PictureFormat { kNone, kBmp, kJpeg, kPng, kIco, kCur, kGif, kPcx };
+// kSvg is recognised here but drawn by the SVG renderer (platform::LoadPicture), which needs Qt:
+// DecodePicture gives no picture for it (kSvgNeedsRenderer).
+enum class PictureFormat { kNone, kBmp, kJpeg, kPng, kIco, kCur, kGif, kPcx, kWebp, kSvg };
 
 // How the picture box treats the alpha bytes: BMP, JPEG, GIF and PCX are drawn opaque (their
-// alpha bytes are all 255); ICO/CUR and PNG with alpha (an alpha channel or tRNS) are blended over
-// the box's background. A PNG without alpha says kOpaque, which draws the same.
+// alpha bytes are all 255); ICO/CUR, PNG with alpha (an alpha channel or tRNS) and WebP with alpha
+// (or an animation frame that leaves part of its canvas empty) are blended over the box's
+// background. A PNG or WebP without alpha says kOpaque, which draws the same.
 enum class AlphaMeaning { kOpaque, kBlend };
 
 // A JPEG photo is turned upright as its EXIF orientation says, so every size here is the upright

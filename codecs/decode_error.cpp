@@ -52,13 +52,21 @@ constexpr ErrorRow kErrors[] = {
     {DecodeError::kGifPixelBudget, "kGifPixelBudget", "GIF image larger than allowed"},
     {DecodeError::kBitmapExpandBudget, "kBitmapExpandBudget", "bitmap larger than allowed"},
     {DecodeError::kPcxExpandBudget, "kPcxExpandBudget", "PCX larger than allowed"},
+    {DecodeError::kWebpWorkBudget, "kWebpWorkBudget", "WebP needs more decoding work than allowed"},
+    {DecodeError::kSvgNeedsRenderer, "kSvgNeedsRenderer",
+     "SVG is drawn by the SVG renderer, not by a decoder"},
+    {DecodeError::kSvgByteBudget, "kSvgByteBudget", "SVG file larger than allowed"},
+    {DecodeError::kSvgEntities, "kSvgEntities", "SVG declares or uses entities"},
+    {DecodeError::kSvgElementBudget, "kSvgElementBudget", "SVG draws more elements than allowed"},
+    {DecodeError::kSvgDepthBudget, "kSvgDepthBudget", "SVG nested deeper than allowed"},
+    {DecodeError::kSvgNoSize, "kSvgNoSize", "SVG states neither a size nor a viewBox"},
 };
 
 constexpr bool RowsInEnumOrder() {
   for (std::size_t i = 0; i < std::size(kErrors); ++i) {
     if (static_cast<std::size_t>(kErrors[i].error) != i) return false;
   }
-  return static_cast<std::size_t>(DecodeError::kPcxExpandBudget) + 1 == std::size(kErrors);
+  return static_cast<std::size_t>(DecodeError::kSvgNoSize) + 1 == std::size(kErrors);
 }
 static_assert(RowsInEnumOrder(), "kErrors must list every DecodeError in the enum's order");
 

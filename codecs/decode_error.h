@@ -43,6 +43,15 @@ enum class DecodeError {
   kGifPixelBudget,      // image pixels beyond kMaxGifPixels
   kBitmapExpandBudget,  // BMP and icon bitmap pixels beyond kMaxBitmapExpandedPixels
   kPcxExpandBudget,     // PCX expanded bytes beyond kMaxPcxExpandedBytes
+  kWebpWorkBudget,      // WebP pixels and data beyond kMaxWebpWork
+
+  // SVG (drawn by the SVG renderer in platform/, with the limits in limits.h).
+  kSvgNeedsRenderer,  // an SVG handed to the decoders, which cannot draw it
+  kSvgByteBudget,     // a file larger than kMaxSvgBytes
+  kSvgEntities,       // a document type that declares entities, or an entity reference
+  kSvgElementBudget,  // more elements than kMaxSvgElements, each <use> counting what it draws
+  kSvgDepthBudget,    // elements nested deeper than kMaxSvgDepth, <use> included
+  kSvgNoSize,         // neither a size nor a viewBox
 };
 
 // The identifier, for tools and test output: "kJpegBlockBudget".

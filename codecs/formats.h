@@ -15,6 +15,7 @@ DecodeResult DecodePng(std::span<const std::uint8_t> file, FitSize fit);
 DecodeResult DecodeIco(std::span<const std::uint8_t> file, FitSize fit);  // see decode.h
 DecodeResult DecodeGif(std::span<const std::uint8_t> file, FitSize fit);
 DecodeResult DecodePcx(std::span<const std::uint8_t> file, FitSize fit);
+DecodeResult DecodeWebp(std::span<const std::uint8_t> file, FitSize fit);  // an animation: frame 1
 
 // The fit DecodeIco decodes its chosen entry for. Real icon entries are at most 256 x 256, all
 // that a directory entry can state, and are decoded exactly whatever the fit: an icon shown large

@@ -85,6 +85,16 @@ inline constexpr std::int64_t kMaxBitmapExpandedPixels = 160'000'000;
 // (0.7 s), 1-bit 65535 x 2400 (0.1 s); 1-bit 65535 x 4096 is refused.
 inline constexpr std::uint64_t kMaxPcxExpandedBytes = std::uint64_t{640} << 20;
 
+// Work libwebp does for a WebP image (a still picture, or an animation's first frame): one unit a
+// pixel of the bitstream, plus kWebpWorkPerByte a byte of it. Flat pictures cost little per
+// pixel whatever their size; densely coded ones cost most per byte: a lossy picture of noise
+// takes about as long to decode per byte as 12 pixels of a flat one. 600 M admits the largest
+// WebP (16383 x 16383, 268 MP) when its data is small, and about 28 MiB of densely coded data;
+// a real 50 MP photo (about 10 MiB) counts 170 M. Lossless pictures are also held whole inside
+// libwebp while they decode (4 bytes a pixel), so they stop at kMaxHeldPixels.
+inline constexpr std::int64_t kWebpWorkPerByte = 12;
+inline constexpr std::int64_t kMaxWebpWork = 600'000'000;
+
 // a * b, or nothing when the product does not fit.
 inline std::optional<std::size_t> CheckedMul(std::size_t a, std::size_t b) {
   std::size_t product = 0;

@@ -25,6 +25,10 @@ bool IsTooMuch(codecs::DecodeError error) {
     case DecodeError::kGifPixelBudget:
     case DecodeError::kBitmapExpandBudget:
     case DecodeError::kPcxExpandBudget:
+    case DecodeError::kWebpWorkBudget:
+    case DecodeError::kSvgByteBudget:
+    case DecodeError::kSvgElementBudget:
+    case DecodeError::kSvgDepthBudget:
       return true;
     default:
       return false;

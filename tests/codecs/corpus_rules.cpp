@@ -43,6 +43,10 @@ const Rule kRules[] = {
     {R"((pygif-test-suite|rust-ico|go-ico|kimageformats-pcx|image-extras-pcx)/.*\.png)",
      Verdict::kSkip},
     {R"(gdk-pixbuf/reftests/.*\.ref\.png|pillow/(bw_gradient|hopper_mask)\.png)", Verdict::kSkip},
+    // The SVG suite has its own test (tests/platform/svg_corpus_test.cpp); its PNGs are the
+    // reference renderings. libwebp's files are compared with its reference sums in
+    // webp_corpus_test.cpp; here they only must not break the decoder.
+    {R"(resvg-tests/.*|libwebp-test-data/.*\.png)", Verdict::kSkip},
 
     // PngSuite: x* are corrupt; 16-bit samples round where the reference truncates.
     {R"(pngsuite/x.*)", Verdict::kRefuse},

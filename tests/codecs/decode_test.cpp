@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/codecs/fixtures.h"
+#include "tests/codecs/webp_fixture.h"
 
 namespace quorvin::codecs::testing {
 namespace {
@@ -12,6 +13,12 @@ struct SniffCase {
   ByteSet bytes;
   PictureFormat format;
 };
+
+using namespace std::string_view_literals;
+
+ByteSet Text(std::string_view text) {
+  return ByteSet(text.begin(), text.end());
+}
 
 class SniffTest : public ::testing::TestWithParam<SniffCase> {};
 
@@ -42,6 +49,20 @@ INSTANTIATE_TEST_SUITE_P(
         SniffCase{"PcxUnknownVersion", {0x0A, 1, 1, 8}, PictureFormat::kNone},
         SniffCase{"PcxNotRunLength", {0x0A, 5, 0, 8}, PictureFormat::kNone},
         SniffCase{"PcxUnknownDepth", {0x0A, 5, 1, 3}, PictureFormat::kNone},
+        SniffCase{"Webp", Text("RIFF\x10\0\0\0WEBPVP8 "sv), PictureFormat::kWebp},
+        SniffCase{"RiffOfAnotherKind", Text("RIFF\x10\0\0\0WAVEfmt "sv), PictureFormat::kNone},
+        SniffCase{"Svg", Text("<svg xmlns='http://www.w3.org/2000/svg'/>"), PictureFormat::kSvg},
+        SniffCase{
+            "SvgAfterAProlog",
+            Text("\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- by hand -->\n"
+                 "<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' '' [ <!ATTLIST svg x CDATA ''> ]>"
+                 "<?xml-stylesheet href='a.css'?>\r\n<svg>"),
+            PictureFormat::kSvg},
+        SniffCase{"SvgWithAPrefix", Text("<svg:svg xmlns:svg='http://www.w3.org/2000/svg'>"),
+                  PictureFormat::kSvg},
+        SniffCase{"XmlOfAnotherKind", Text("<?xml version='1.0'?><svgx/>"), PictureFormat::kNone},
+        SniffCase{"SvgAfterText", Text("hello <svg>"), PictureFormat::kNone},
+        SniffCase{"SvgCommentNeverEnds", Text("<!-- <svg>"), PictureFormat::kNone},
         SniffCase{"Empty", {}, PictureFormat::kNone},
         SniffCase{"Text", {'h', 'e', 'l', 'l', 'o'}, PictureFormat::kNone}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -61,7 +82,8 @@ TEST(DecodePicture, NamesEveryFormat) {
   const std::pair<PictureFormat, std::string> names[] = {
       {PictureFormat::kNone, "none"}, {PictureFormat::kBmp, "BMP"}, {PictureFormat::kJpeg, "JPEG"},
       {PictureFormat::kPng, "PNG"},   {PictureFormat::kIco, "ICO"}, {PictureFormat::kCur, "CUR"},
-      {PictureFormat::kGif, "GIF"},   {PictureFormat::kPcx, "PCX"}};
+      {PictureFormat::kGif, "GIF"},   {PictureFormat::kPcx, "PCX"}, {PictureFormat::kWebp, "WebP"},
+      {PictureFormat::kSvg, "SVG"}};
   for (const auto& [format, name] : names) EXPECT_EQ(FormatName(format), name);
 }
 
@@ -92,12 +114,16 @@ TEST(DecodePicture, EveryPrefixOfAFileIsSafe) {
   pcx.height = 7;
   pcx.planes = 3;
   pcx.lines.assign(7, std::vector<std::uint8_t>(3 * PcxBytesPerLine(pcx), 200));
+  const Expected webp = Expected::Filled(9, 7, {10, 20, 30, 128});
   const ByteSet files[] = {EncodeBmp(dib),
                            EncodeJpeg(jpeg),
                            EncodePng(png),
                            EncodeGif(gif),
                            EncodeIco({{9, 7, 0, EncodeDib(iconDib)}}),
-                           EncodePcx(pcx)};
+                           EncodePcx(pcx),
+                           EncodeWebp({webp, false, true}),
+                           EncodeWebp({webp, true, true}),
+                           EncodeWebpAnimation(12, 10, {{{webp, true, false}, 2, 2}})};
   for (const ByteSet& file : files) {
     for (std::size_t n = 0; n <= file.size(); ++n) {
       const ByteSet prefix(file.begin(), file.begin() + n);

@@ -1,0 +1,78 @@
+#include "tests/codecs/webp_fixture.h"
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <stdexcept>
+
+namespace quorvin::codecs::testing {
+namespace {
+
+struct EncodedPicture {
+  WebPPicture picture;
+  WebPMemoryWriter writer;
+  EncodedPicture() {
+    WebPPictureInit(&picture);
+    WebPMemoryWriterInit(&writer);
+  }
+  ~EncodedPicture() {
+    WebPPictureFree(&picture);
+    WebPMemoryWriterClear(&writer);
+  }
+};
+
+}  // namespace
+
+ByteSet EncodeWebp(const WebpFixture& desc) {
+  WebPConfig config;
+  if (!WebPConfigInit(&config)) throw std::runtime_error("libwebp version mismatch");
+  config.lossless = desc.lossless ? 1 : 0;
+  config.quality = desc.lossless ? 50 : static_cast<float>(desc.quality);
+  config.exact = 1;  // keep the colour of transparent pixels
+  config.alpha_quality = 100;
+  EncodedPicture e;
+  e.picture.use_argb = desc.lossless ? 1 : 0;
+  e.picture.width = desc.picture.width;
+  e.picture.height = desc.picture.height;
+  std::vector<std::uint8_t> bgra = desc.picture.bgra;
+  if (!desc.alpha) {
+    for (std::size_t i = 3; i < bgra.size(); i += 4) bgra[i] = 255;
+  }
+  const int stride = desc.picture.width * 4;
+  const bool imported = desc.alpha ? WebPPictureImportBGRA(&e.picture, bgra.data(), stride)
+                                   : WebPPictureImportBGRX(&e.picture, bgra.data(), stride);
+  e.picture.writer = WebPMemoryWrite;
+  e.picture.custom_ptr = &e.writer;
+  if (!imported || !WebPEncode(&config, &e.picture)) throw std::runtime_error("WebPEncode failed");
+  return ByteSet(e.writer.mem, e.writer.mem + e.writer.size);
+}
+
+ByteSet EncodeWebpAnimation(int width, int height, const std::vector<WebpFrame>& frames) {
+  WebPMux* mux = WebPMuxNew();
+  WebPMuxSetCanvasSize(mux, width, height);
+  WebPMuxAnimParams params{0, 0};  // transparent background, loop for ever
+  WebPMuxSetAnimationParams(mux, &params);
+  std::vector<ByteSet> bitstreams;
+  bitstreams.reserve(frames.size());
+  for (const WebpFrame& frame : frames) {
+    bitstreams.push_back(EncodeWebp(frame.image));
+    WebPMuxFrameInfo info{};
+    info.bitstream = {bitstreams.back().data(), bitstreams.back().size()};
+    info.x_offset = frame.x;
+    info.y_offset = frame.y;
+    info.duration = 100;
+    info.id = WEBP_CHUNK_ANMF;
+    info.dispose_method = WEBP_MUX_DISPOSE_NONE;
+    info.blend_method = WEBP_MUX_NO_BLEND;
+    if (WebPMuxPushFrame(mux, &info, 1) != WEBP_MUX_OK) throw std::runtime_error("bad frame");
+  }
+  WebPData assembled{};
+  const WebPMuxError error = WebPMuxAssemble(mux, &assembled);
+  WebPMuxDelete(mux);
+  if (error != WEBP_MUX_OK) throw std::runtime_error("WebPMuxAssemble failed");
+  ByteSet out(assembled.bytes, assembled.bytes + assembled.size);
+  WebPDataClear(&assembled);
+  return out;
+}
+
+}  // namespace quorvin::codecs::testing
