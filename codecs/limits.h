@@ -86,14 +86,17 @@ inline constexpr std::int64_t kMaxBitmapExpandedPixels = 160'000'000;
 inline constexpr std::uint64_t kMaxPcxExpandedBytes = std::uint64_t{640} << 20;
 
 // Work libwebp does for a WebP image (a still picture, or an animation's first frame): one unit a
-// pixel of the bitstream, plus kWebpWorkPerByte a byte of it. Flat pictures cost little per
-// pixel whatever their size; densely coded ones cost most per byte: a lossy picture of noise
-// takes about as long to decode per byte as 12 pixels of a flat one. 600 M admits the largest
-// WebP (16383 x 16383, 268 MP) when its data is small, and about 28 MiB of densely coded data;
-// a real 50 MP photo (about 10 MiB) counts 170 M. Lossless pictures are also held whole inside
-// libwebp while they decode (4 bytes a pixel), so they stop at kMaxHeldPixels.
-inline constexpr std::int64_t kWebpWorkPerByte = 12;
-inline constexpr std::int64_t kMaxWebpWork = 600'000'000;
+// pixel of its bitstream, plus kWebpWorkPerByte a byte of the file. A flat lossy picture costs
+// little per pixel: the largest WebP, 16383 x 16383 in 550 KiB, takes 1.1 s reduced to 128 x 128.
+// Densely coded pictures cost more per pixel but need the bytes to say it: lossy noise, the
+// costliest per unit (2.7 to 3.1 ns), takes 1.0 s at 4700 x 4700 in 13 MiB, inside; 4900 x 4900
+// in 14 MiB is refused. A real 50 MP photo of up to 13 MiB is inside. Lossless pictures are held
+// whole inside libwebp while they decode (4 bytes a pixel), and lossy ones with an alpha plane are
+// decoded whole to be reduced (libwebp's rescaler would let the colour of transparent pixels
+// bleed into the edge), so both stop at kMaxHeldPixels; 8192 x 8192 with alpha takes 0.55 s and
+// 330 MiB.
+inline constexpr std::int64_t kWebpWorkPerByte = 30;
+inline constexpr std::int64_t kMaxWebpWork = 450'000'000;
 
 // a * b, or nothing when the product does not fit.
 inline std::optional<std::size_t> CheckedMul(std::size_t a, std::size_t b) {

@@ -10,6 +10,7 @@
 #include "codecs/byte_writer.h"
 #include "codecs/limits.h"
 #include "tests/codecs/fixtures.h"
+#include "tests/codecs/webp_fixture.h"
 
 namespace quorvin::codecs::testing {
 namespace {
@@ -264,6 +265,18 @@ std::vector<HostileInput> WorstHostileInputs() {
        E::kBitmapExpandBudget},
       {"ico bitmap 1-bit 12600x12600 (inside)", [] { return IcoOfPattern(12600, 12600); },
        E::kNone},
+      {"webp lossy flat 16383x16383 (inside)",
+       [] { return LargeWebp(16383, 16383, WebpContent::kFlat, false, false); }, E::kNone},
+      {"webp lossy noise 4700x4700 (inside)",
+       [] { return LargeWebp(4700, 4700, WebpContent::kNoise, false, false); }, E::kNone},
+      {"webp lossy noise 4900x4900",
+       [] { return LargeWebp(4900, 4900, WebpContent::kNoise, false, false); }, E::kWebpWorkBudget},
+      {"webp lossy with alpha flat 8192x8192 (inside)",
+       [] { return LargeWebp(8192, 8192, WebpContent::kFlat, false, true); }, E::kNone},
+      {"webp lossless flat 8192x8192 (inside)",
+       [] { return LargeWebp(8192, 8192, WebpContent::kFlat, true, true); }, E::kNone},
+      {"webp lossless flat 8200x8200",
+       [] { return LargeWebp(8200, 8200, WebpContent::kFlat, true, true); }, E::kTooLargeToHold},
   };
 }
 

@@ -3,6 +3,8 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <cstring>
+#include <random>
 #include <stdexcept>
 
 namespace quorvin::codecs::testing {
@@ -21,7 +23,49 @@ struct EncodedPicture {
   }
 };
 
+ByteSet Encode(WebPConfig& config, EncodedPicture& e) {
+  e.picture.writer = WebPMemoryWrite;
+  e.picture.custom_ptr = &e.writer;
+  if (!WebPEncode(&config, &e.picture)) throw std::runtime_error("WebPEncode failed");
+  return ByteSet(e.writer.mem, e.writer.mem + e.writer.size);
+}
+
 }  // namespace
+
+ByteSet LargeWebp(int width, int height, WebpContent content, bool lossless, bool alpha,
+                  int quality) {
+  WebPConfig config;
+  if (!WebPConfigInit(&config)) throw std::runtime_error("libwebp version mismatch");
+  config.method = 0;
+  config.lossless = lossless ? 1 : 0;
+  config.quality = static_cast<float>(quality);
+  config.alpha_quality = 100;
+  // One segment keeps the macroblock headers of 16383 x 16383 inside the 512 KiB that a lossy
+  // file's first partition may take.
+  config.segments = 1;
+  EncodedPicture e;
+  e.picture.width = width;
+  e.picture.height = height;
+  const bool flatYuv = content == WebpContent::kFlat && !lossless;
+  e.picture.use_argb = flatYuv ? 0 : 1;
+  e.picture.colorspace = alpha ? WEBP_YUV420A : WEBP_YUV420;
+  if (!WebPPictureAlloc(&e.picture)) throw std::runtime_error("WebPPictureAlloc failed");
+  const std::size_t pixels = static_cast<std::size_t>(width) * height;
+  if (flatYuv) {
+    const std::size_t chroma = static_cast<std::size_t>(e.picture.uv_stride) * ((height + 1) / 2);
+    std::memset(e.picture.y, 128, static_cast<std::size_t>(e.picture.y_stride) * height);
+    std::memset(e.picture.u, 128, chroma);
+    std::memset(e.picture.v, 128, chroma);
+    if (alpha) std::memset(e.picture.a, 200, static_cast<std::size_t>(e.picture.a_stride) * height);
+    return Encode(config, e);
+  }
+  std::mt19937 random(25);
+  for (std::size_t i = 0; i < pixels; ++i) {
+    const std::uint32_t argb = content == WebpContent::kNoise ? random() : 0xC8808080u;
+    e.picture.argb[i] = alpha ? argb : argb | 0xFF000000u;
+  }
+  return Encode(config, e);
+}
 
 ByteSet EncodeWebp(const WebpFixture& desc) {
   WebPConfig config;
@@ -41,10 +85,8 @@ ByteSet EncodeWebp(const WebpFixture& desc) {
   const int stride = desc.picture.width * 4;
   const bool imported = desc.alpha ? WebPPictureImportBGRA(&e.picture, bgra.data(), stride)
                                    : WebPPictureImportBGRX(&e.picture, bgra.data(), stride);
-  e.picture.writer = WebPMemoryWrite;
-  e.picture.custom_ptr = &e.writer;
-  if (!imported || !WebPEncode(&config, &e.picture)) throw std::runtime_error("WebPEncode failed");
-  return ByteSet(e.writer.mem, e.writer.mem + e.writer.size);
+  if (!imported) throw std::runtime_error("WebPPictureImport failed");
+  return Encode(config, e);
 }
 
 ByteSet EncodeWebpAnimation(int width, int height, const std::vector<WebpFrame>& frames) {

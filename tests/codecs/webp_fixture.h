@@ -25,4 +25,11 @@ struct WebpFrame {
 // An animation on a canvas of `width` x `height`, one frame after another (100 ms each).
 ByteSet EncodeWebpAnimation(int width, int height, const std::vector<WebpFrame>& frames);
 
+// Large pictures for the budgets, encoded as fast as libwebp can: all one grey (a lossy one made
+// straight from its YUV planes, so that even 16383 x 16383 needs only 400 MiB to make), or noise
+// (random bytes of a fixed seed), which codes densely.
+enum class WebpContent { kFlat, kNoise };
+ByteSet LargeWebp(int width, int height, WebpContent content, bool lossless, bool alpha,
+                  int quality = 75);
+
 }  // namespace quorvin::codecs::testing
