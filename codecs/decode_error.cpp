@@ -59,14 +59,15 @@ constexpr ErrorRow kErrors[] = {
     {DecodeError::kSvgEntities, "kSvgEntities", "SVG declares or uses entities"},
     {DecodeError::kSvgElementBudget, "kSvgElementBudget", "SVG draws more elements than allowed"},
     {DecodeError::kSvgDepthBudget, "kSvgDepthBudget", "SVG nested deeper than allowed"},
-    {DecodeError::kSvgNoSize, "kSvgNoSize", "SVG states neither a size nor a viewBox"},
+    {DecodeError::kSvgNoSize, "kSvgNoSize", "SVG states no size and draws nothing"},
+    {DecodeError::kSvgDrawBudget, "kSvgDrawBudget", "SVG costs more to draw than allowed"},
 };
 
 constexpr bool RowsInEnumOrder() {
   for (std::size_t i = 0; i < std::size(kErrors); ++i) {
     if (static_cast<std::size_t>(kErrors[i].error) != i) return false;
   }
-  return static_cast<std::size_t>(DecodeError::kSvgNoSize) + 1 == std::size(kErrors);
+  return static_cast<std::size_t>(DecodeError::kSvgDrawBudget) + 1 == std::size(kErrors);
 }
 static_assert(RowsInEnumOrder(), "kErrors must list every DecodeError in the enum's order");
 

@@ -51,7 +51,8 @@ enum class DecodeError {
   kSvgEntities,       // a document type that declares entities, or an entity reference
   kSvgElementBudget,  // more elements than kMaxSvgElements, each <use> counting what it draws
   kSvgDepthBudget,    // elements nested deeper than kMaxSvgDepth, <use> included
-  kSvgNoSize,         // neither a size nor a viewBox
+  kSvgNoSize,         // no size, no viewBox and nothing drawn
+  kSvgDrawBudget,     // drawing it would cost more than kMaxSvgDrawCost
 };
 
 // The identifier, for tools and test output: "kJpegBlockBudget".

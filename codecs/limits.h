@@ -98,6 +98,39 @@ inline constexpr std::uint64_t kMaxPcxExpandedBytes = std::uint64_t{640} << 20;
 inline constexpr std::int64_t kWebpWorkPerByte = 30;
 inline constexpr std::int64_t kMaxWebpWork = 450'000'000;
 
+// ---- SVG ----
+// SVG is drawn by Qt SVG (platform/svg_document.h, svg_rendering.h), not decoded here, but its
+// budgets live with the others. Qt's renderer cannot be stopped once it draws, so everything
+// that bounds its work is checked before: the document's size, its elements (each <use> counting
+// what it draws again), their nesting, and the drawing's cost as a first pass over it measures.
+
+// Bytes of an SVG file. Icons and logos take a few KiB to a few hundred; drawings with pictures
+// inside a few MiB.
+inline constexpr std::size_t kMaxSvgBytes = std::size_t{8} << 20;
+
+// Elements the drawing visits, each <use> counting everything it draws again.
+inline constexpr std::int64_t kMaxSvgElements = 50'000;
+
+// Elements nested in elements, <use> included. Qt draws nested groups by recursion, and a
+// program's other threads may have as little as 1 MiB of stack.
+inline constexpr int kMaxSvgDepth = 256;
+
+// Pictures an SVG holds inside itself (<image> with a data: URL). Each is read by the decoders
+// here, within their budgets, reduced to kSvgPictureSide and handed to Qt SVG as a PNG.
+inline constexpr int kMaxSvgPictures = 4;
+inline constexpr int kSvgPictureSide = 1024;
+
+// The largest side an SVG is drawn at: a fit larger than this, or an SVG whose own size is, is
+// drawn at this size (keeping its shape).
+inline constexpr int kMaxSvgSide = 4096;
+
+// What drawing an SVG may cost Qt's raster engine, as platform/svg_draw_cost.h measures it before
+// anything is drawn: about a pixel of gradient fill a unit. The drawings that cost the most per
+// unit (paths criss-crossing the picture, dense dashes, strokes far wider than the picture, at 48
+// to 1024 pixels) took up to 3 ns a unit, so the slowest drawing inside takes about 1.5 s; each of
+// the 944 SVGs of resvg's tests costs less than 2 M at 300 pixels, 0.2 ms to draw.
+inline constexpr double kMaxSvgDrawCost = 500'000'000;
+
 // a * b, or nothing when the product does not fit.
 inline std::optional<std::size_t> CheckedMul(std::size_t a, std::size_t b) {
   std::size_t product = 0;

@@ -29,6 +29,7 @@ bool IsTooMuch(codecs::DecodeError error) {
     case DecodeError::kSvgByteBudget:
     case DecodeError::kSvgElementBudget:
     case DecodeError::kSvgDepthBudget:
+    case DecodeError::kSvgDrawBudget:
       return true;
     default:
       return false;

@@ -17,10 +17,13 @@ struct LoadedPicture {
   codecs::DecodeError error = codecs::DecodeError::kNone;  // why there is no picture
   bool reduced = false;    // shrunk to the fit while decoding: a larger fit gives more detail
   bool truncated = false;  // the file ends before the picture: the rest is black or transparent
+  bool scalable = false;
 };
 
 // The picture in `bytes`, decoded to `fit` (device pixels; 0 in either side: full size) as
-// codecs::DecodePicture does it.
+// codecs::DecodePicture does it. An SVG is drawn instead (DrawSvg): at the fit, keeping its shape,
+// centred, with transparent padding, blended like a PNG with alpha; at its own size without a fit.
+// It comes back `scalable` (call again at each size for sharp edges) and `reduced`.
 LoadedPicture LoadPicture(std::span<const std::uint8_t> bytes, QSize fit);
 
 }  // namespace quorvin::platform
