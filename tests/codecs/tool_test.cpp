@@ -11,6 +11,7 @@
 #include "codecs/read_file.h"
 #include "tests/codecs/exif_fixture.h"
 #include "tests/codecs/fixtures.h"
+#include "tests/codecs/webp_fixture.h"
 
 namespace quorvin::codecs::testing {
 namespace {
@@ -134,6 +135,36 @@ TEST_F(ToolTest, ReportsTheOrientationAJpegWasTurnedUprightBy) {
   const ToolRun plain = DecodePictureTool(Write("plain.jpg", stored));
   EXPECT_NE(plain.output.find("size: 40x24 (file: 40x24)"), std::string::npos) << plain.output;
   EXPECT_NE(plain.output.find("orientation: 1 (as stored)"), std::string::npos) << plain.output;
+}
+
+TEST_F(ToolTest, ReportsWebpAndDrawsSvg) {
+  const ToolRun webp = DecodePictureTool(
+      Write("in.webp", EncodeWebp({Expected::Filled(30, 10, {0, 0, 255, 128}), true, true})));
+  EXPECT_EQ(webp.status, 0) << webp.output;
+  EXPECT_NE(webp.output.find("format: WebP\nsize: 30x10 (file: 30x10)\nalpha: blend"),
+            std::string::npos)
+      << webp.output;
+
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+      "<rect width='40' height='20' fill='#ff0000'/></svg>";
+  const ToolRun drawn =
+      DecodePictureTool("--fit 10 " + Write("in.svg", ByteSet(svg.begin(), svg.end())) + " '" +
+                        (dir_ / "out.png").string() + "'");
+  EXPECT_EQ(drawn.status, 0) << drawn.output;
+  EXPECT_NE(drawn.output.find("format: SVG\nsize: 10x10 (drawn)\nalpha: blend"), std::string::npos)
+      << drawn.output;
+  // Red in the middle five rows, the face colour above and below.
+  const DecodeResult written = DecodePicture(Read("out.png"));
+  ASSERT_TRUE(written.picture) << Describe(written);
+  EXPECT_EQ(written.picture->bgra[(5 * 10 + 5) * 4 + 2], 255);
+  EXPECT_EQ(written.picture->bgra[(0 * 10 + 5) * 4 + 2], 0xEF);
+
+  const std::string broken = "<svg xmlns='http://www.w3.org/2000/svg'><rect></svg>";
+  const ToolRun refused =
+      DecodePictureTool(Write("broken.svg", ByteSet(broken.begin(), broken.end())));
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_NE(refused.output.find("(kCorruptData)"), std::string::npos) << refused.output;
 }
 
 }  // namespace

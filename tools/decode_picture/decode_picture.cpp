@@ -4,9 +4,13 @@
 // alpha means (or why there is no picture), for a JPEG also the EXIF orientation it was turned
 // upright by (the sizes are then the upright ones), and optionally writes the picture as the box
 // would draw it: its alpha blended over the default face colour, at its own size or reduced to fit
-// N x N. Exit status: 0 picture, 1 no picture, 2 usage error or unwritable output.
+// N x N. An SVG is drawn as the box draws it (at its own size, or into N x N keeping its shape),
+// on Qt's offscreen platform so that its text is drawn too. Exit status: 0 picture, 1 no picture,
+// 2 usage error or unwritable output.
 #include <png.h>
 
+#include <QGuiApplication>
+#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,6 +18,7 @@
 
 #include "codecs/decode.h"
 #include "codecs/read_file.h"
+#include "platform/svg_rendering.h"
 
 namespace {
 
@@ -64,6 +69,43 @@ bool WritePng(const std::string& path, const Picture& picture) {
   return std::fclose(out) == 0 && ok;
 }
 
+int NoPicture(quorvin::codecs::DecodeError error) {
+  std::printf("no picture: %s (%s)\n", quorvin::codecs::DecodeErrorText(error),
+              quorvin::codecs::DecodeErrorName(error));
+  return 1;
+}
+
+// The drawing as a decoder's picture: straight BGRA.
+Picture PictureOf(const QImage& drawn) {
+  const QImage straight = drawn.convertToFormat(QImage::Format_ARGB32);
+  Picture p;
+  p.width = p.sourceWidth = straight.width();
+  p.height = p.sourceHeight = straight.height();
+  p.alpha = AlphaMeaning::kBlend;
+  for (int y = 0; y < straight.height(); ++y) {
+    const auto* row = straight.constScanLine(y);
+    p.bgra.insert(p.bgra.end(), row, row + straight.width() * 4);
+  }
+  return p;
+}
+
+int DrawSvgFile(const std::vector<std::uint8_t>& bytes, int fit,
+                const std::vector<std::string>& args) {
+  static int argc = 3;
+  static char name[] = "decode-picture", option[] = "-platform", platform[] = "offscreen";
+  static char* argv[] = {name, option, platform, nullptr};
+  const QGuiApplication application(argc, argv);
+  const quorvin::platform::DrawnSvg drawn = quorvin::platform::DrawSvg(bytes, QSize(fit, fit));
+  if (drawn.image.isNull()) return NoPicture(drawn.error);
+  std::printf("size: %dx%d (drawn)\nalpha: blend\nscalable: drawn again at each size\n",
+              drawn.image.width(), drawn.image.height());
+  if (args.size() == 2 && !WritePng(args[1], PictureOf(drawn.image))) {
+    std::fprintf(stderr, "decode-picture: cannot write %s\n", args[1].c_str());
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,11 +129,8 @@ int main(int argc, char** argv) {
   }
   const auto result = quorvin::codecs::DecodePicture(*bytes, {fit, fit});
   std::printf("format: %s\n", quorvin::codecs::FormatName(result.format));
-  if (!result.picture) {
-    std::printf("no picture: %s (%s)\n", quorvin::codecs::DecodeErrorText(result.error),
-                quorvin::codecs::DecodeErrorName(result.error));
-    return 1;
-  }
+  if (result.format == quorvin::codecs::PictureFormat::kSvg) return DrawSvgFile(*bytes, fit, args);
+  if (!result.picture) return NoPicture(result.error);
   const Picture& p = *result.picture;
   std::printf("size: %dx%d (file: %dx%d)\nalpha: %s\n", p.width, p.height, p.sourceWidth,
               p.sourceHeight, p.alpha == AlphaMeaning::kBlend ? "blend" : "opaque");
