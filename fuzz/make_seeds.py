@@ -4,7 +4,7 @@
     /usr/bin/python3 fuzz/make_seeds.py [fuzz/seeds]
 
 The output is committed; run this again only to change the seeds. Everything is written byte by
-byte except JPEG, which Pillow encodes. The pictures are a few dozen pixels each, so every seed
+byte except JPEG and WebP, which Pillow encodes (with libwebp), and SVG, which is text. The pictures are a few dozen pixels each, so every seed
 stays under a few KB and libFuzzer's mutations stay fast.
 """
 import io
@@ -370,6 +370,84 @@ def jpeg_seeds():
     }
 
 
+# ---- WebP (Pillow, through libwebp) ----
+
+def rgba_picture(size):
+    picture = Image.new("RGBA", size)
+    picture.putdata([(r, g, b, (x * 40 + y * 13) & 255)
+                     for y, row in enumerate(rgb_pattern(*size)) for x, (r, g, b) in enumerate(row)])
+    return picture
+
+
+def webp(picture, **options):
+    out = io.BytesIO()
+    picture.save(out, "WEBP", **options)
+    return out.getvalue()
+
+
+def webp_seeds():
+    opaque = rgba_picture((21, 13)).convert("RGB")
+    frames = [rgba_picture((16, 12)), Image.new("RGBA", (16, 12), (200, 30, 30, 255))]
+    return {
+        "lossy.webp": webp(opaque, quality=60),
+        "lossy_alpha.webp": webp(rgba_picture((19, 11)), quality=60),
+        "lossless.webp": webp(opaque, lossless=True),
+        "lossless_alpha.webp": webp(rgba_picture((17, 9)), lossless=True),
+        "lossless_palette.webp": webp(opaque.convert("P", colors=6).convert("RGB"), lossless=True),
+        "animation.webp": webp(frames[0], save_all=True, append_images=frames[1:], duration=50,
+                               lossless=True),
+        "animation_lossy.webp": webp(frames[1], save_all=True, append_images=frames[:1],
+                                     duration=50, quality=50),
+        "tiny.webp": webp(Image.new("RGB", (1, 1), (9, 99, 199)), lossless=True),
+    }
+
+
+# ---- SVG (text) ----
+
+SVG_HEAD = ("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+            "{}>")
+
+
+def svg(attributes, content):
+    return (SVG_HEAD.format(attributes) + content + "</svg>").encode()
+
+
+def svg_seeds():
+    png_file = png(3, 2, 2, 8)
+    picture = "data:image/png;base64," + __import__("base64").b64encode(png_file).decode()
+    return {
+        "shapes.svg": svg("width='40' height='30'",
+                          "<rect x='2' y='3' width='20' height='10' rx='3' fill='#3080c0'/>"
+                          "<circle cx='30' cy='20' r='8' stroke='red' stroke-width='2'/>"
+                          "<ellipse cx='10' cy='22' rx='8' ry='4' opacity='0.5'/>"
+                          "<line x1='0' y1='0' x2='40' y2='30' stroke='black'/>"
+                          "<polyline points='1,1 5,9 9,1' fill='none' stroke='green'/>"
+                          "<polygon points='30,1 39,9 21,9'/>"),
+        "paths.svg": svg("viewBox='0 0 100 100'",
+                         "<path d='M10 10 h80 v80 h-80 z m20 20 l40 0 q10 10 0 20 c-10 10 -30 10 "
+                         "-40 0 s0 -20 10 -20 a10 10 0 1 1 -5 5 t5 5' fill-rule='evenodd' "
+                         "stroke-dasharray='4 2' stroke='blue'/>"),
+        "gradients_use.svg": svg("width='32' height='32'",
+                                 "<defs><linearGradient id='a'><stop offset='0' "
+                                 "stop-color='#fff'/><stop offset='1' stop-color='#000'/>"
+                                 "</linearGradient><radialGradient id='b' xlink:href='#a' r='0.5'/>"
+                                 "<g id='g'><rect width='8' height='8' fill='url(#a)'/></g></defs>"
+                                 "<use xlink:href='#g' x='4'/><use xlink:href='#g' y='9' "
+                                 "transform='rotate(10)'/><rect x='16' width='16' height='16' "
+                                 "fill='url(#b)'/>"),
+        "style_text.svg": b"<?xml version='1.0'?>\n<!-- a comment -->\n" +
+        svg("width='60' height='20'",
+            "<style><![CDATA[ .t { fill: #800 } rect { stroke: #080 } ]]></style>"
+            "<rect class='t' width='10' height='10'/><text x='12' y='15' font-size='12' "
+            "class='t'>Ab<tspan font-weight='bold'>c</tspan></text>"),
+        "picture.svg": svg("width='12' height='8'",
+                           "<image width='12' height='8' xlink:href='" + picture + "'/>"),
+        "doctype.svg": b"<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN' "
+        b"'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>" +
+        svg("viewBox='0 0 10 5'", "<rect width='10' height='5' fill='teal'/>"),
+    }
+
+
 # ---- the picture sink: seven set-up bytes, then commands (see sink_fuzzer.cpp) ----
 
 def sink_seeds():
@@ -392,6 +470,7 @@ def main():
     for target, seeds in (("bmp_fuzzer", bmp_seeds()), ("png_fuzzer", png_seeds()),
                           ("ico_fuzzer", ico_seeds()), ("gif_fuzzer", gif_seeds()),
                           ("pcx_fuzzer", pcx_seeds()), ("jpeg_fuzzer", jpeg_seeds()),
+                          ("webp_fuzzer", webp_seeds()), ("svg_fuzzer", svg_seeds()),
                           ("sink_fuzzer", sink_seeds())):
         folder = os.path.join(root, target)
         os.makedirs(folder, exist_ok=True)
