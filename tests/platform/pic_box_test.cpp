@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/qt_colour.h"
+#include "tests/codecs/webp_fixture.h"
 #include "tests/platform/picture_bytes.h"
 
 namespace quorvin::platform {
@@ -101,6 +102,32 @@ TEST(PicBoxTest, PngAlphaIsBlendedOverTheBackground) {
   const QImage shown = Shown(*box);
   EXPECT_EQ(shown.pixel(1, 1), qRgb(255, 0, 0));
   EXPECT_EQ(shown.pixel(6, 6), qRgb(0, 0, 255));
+}
+
+// Recognised by content like the rest: a WebP with alpha, blended over the background, and an SVG,
+// drawn at the box's size keeping its shape, its padding showing the background.
+TEST(PicBoxTest, ShowsWebpAndSvg) {
+  auto box = MakeBox(64, 64, Border::kNone, 0x000000FF);  // red
+  box->SetPicture(codecs::testing::EncodeWebp(
+      {codecs::testing::Expected::Filled(8, 8, {255, 0, 0, 255}), true, true}));
+  EXPECT_TRUE(box->ShowsDecodedPicture());
+  EXPECT_EQ(Shown(*box).pixel(30, 30), qRgb(0, 0, 255));
+
+  const std::string svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+      "<rect width='200' height='100' fill='#0000ff'/></svg>";
+  box->SetPicture(ByteSet(svg.begin(), svg.end()));
+  EXPECT_TRUE(box->ShowsDecodedPicture());
+  QImage shown = Shown(*box);
+  EXPECT_EQ(shown.pixel(32, 4), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(32, 32), qRgb(0, 0, 255));
+  EXPECT_EQ(shown.pixel(32, 60), qRgb(255, 0, 0));
+
+  // Drawn again for a larger box: its edge stays one pixel sharp.
+  box->resize(256, 256);
+  shown = Shown(*box);
+  EXPECT_EQ(shown.pixel(128, 63), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(128, 64), qRgb(0, 0, 255));
 }
 
 TEST(PicBoxTest, EnlargingKeepsIconPixelsAsSolidBlocks) {
