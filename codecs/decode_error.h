@@ -53,6 +53,7 @@ enum class DecodeError {
   kSvgDepthBudget,    // elements nested deeper than kMaxSvgDepth, <use> included
   kSvgNoSize,         // no size, no viewBox and nothing drawn
   kSvgDrawBudget,     // drawing it would cost more than kMaxSvgDrawCost
+  kSvgTextBudget,     // more characters of text than kMaxSvgTextCharacters, uses counted
 };
 
 // The identifier, for tools and test output: "kJpegBlockBudget".

@@ -111,6 +111,11 @@ inline constexpr std::size_t kMaxSvgBytes = std::size_t{8} << 20;
 // Elements the drawing visits, each <use> counting everything it draws again.
 inline constexpr std::int64_t kMaxSvgElements = 50'000;
 
+// Characters of text the drawing lays out, each <use> counting the text it draws again. Qt lays
+// text out in both passes of a drawing (measuring its cost, then drawing), 0.5 us a character
+// each time; a logo's words take a few dozen.
+inline constexpr std::int64_t kMaxSvgTextCharacters = 20'000;
+
 // Elements nested in elements, <use> included. Qt draws nested groups by recursion, and a
 // program's other threads may have as little as 1 MiB of stack.
 inline constexpr int kMaxSvgDepth = 256;

@@ -30,6 +30,7 @@ bool IsTooMuch(codecs::DecodeError error) {
     case DecodeError::kSvgElementBudget:
     case DecodeError::kSvgDepthBudget:
     case DecodeError::kSvgDrawBudget:
+    case DecodeError::kSvgTextBudget:
       return true;
     default:
       return false;

@@ -29,6 +29,11 @@ bool IsHref(QStringView attributeName) {
   return attributeName == u"href" || attributeName.endsWith(u":href");
 }
 
+// The elements whose characters Qt lays out as text (the <tspan>s inside them included).
+bool IsText(QStringView name) {
+  return name == u"text" || name == u"textArea";
+}
+
 // "#id": an element of this document.
 bool IsLocalReference(QStringView href) {
   return href.trimmed().startsWith(u'#');
@@ -62,7 +67,7 @@ std::optional<QString> EmbeddedPictureAsPng(QStringView href) {
 class ReferenceGraph {
  public:
   int Add(int parent) {
-    nodes_.push_back({parent, {}});
+    nodes_.push_back({parent, {}, 0});
     if (parent >= 0) children_[parent].push_back(static_cast<int>(nodes_.size()) - 1);
     children_.emplace_back();
     return static_cast<int>(nodes_.size()) - 1;
@@ -73,17 +78,20 @@ class ReferenceGraph {
   void SetReference(int node, QStringView href) {
     nodes_[node].target = href.trimmed().mid(1).toString();
   }
+  void AddText(int node, qsizetype characters) { nodes_[node].characters += characters; }
   // kNone, or why the drawing would be too large or endless.
   DecodeError Check() const;
 
  private:
   struct Node {
     int parent;
-    QString target;  // the id it refers to, if any
+    QString target;           // the id it refers to, if any
+    std::int64_t characters;  // of text directly inside it
   };
   struct Totals {
-    std::int64_t elements = 0;  // this element and everything it draws, references included
-    int depth = 0;              // of the deepest element it draws, counting itself as 1
+    std::int64_t elements = 0;    // this element and everything it draws, references included
+    int depth = 0;                // of the deepest element it draws, counting itself as 1
+    std::int64_t characters = 0;  // of text it draws
   };
   std::vector<int> Next(int node) const;
 
@@ -122,10 +130,12 @@ DecodeError ReferenceGraph::Check() const {
       }
       stack.pop_back();
       if (state[node] == State::kDone) continue;
-      Totals sum{1, 1};
+      Totals sum{1, 1, nodes_[node].characters};
       for (int next : Next(node)) {
         sum.elements = std::min(sum.elements + totals[next].elements, codecs::kMaxSvgElements + 1);
         sum.depth = std::max(sum.depth, 1 + totals[next].depth);
+        sum.characters =
+            std::min(sum.characters + totals[next].characters, codecs::kMaxSvgTextCharacters + 1);
       }
       totals[node] = sum;
       state[node] = State::kDone;
@@ -133,9 +143,9 @@ DecodeError ReferenceGraph::Check() const {
     }
   }
   // Only the root is drawn; what <defs> hold counts where it is used and once where it stands.
-  if (!nodes_.empty() && totals[0].elements > codecs::kMaxSvgElements) {
-    return DecodeError::kSvgElementBudget;
-  }
+  if (nodes_.empty()) return DecodeError::kNone;
+  if (totals[0].elements > codecs::kMaxSvgElements) return DecodeError::kSvgElementBudget;
+  if (totals[0].characters > codecs::kMaxSvgTextCharacters) return DecodeError::kSvgTextBudget;
   return DecodeError::kNone;
 }
 
@@ -157,7 +167,8 @@ class Sanitiser {
   QXmlStreamWriter writer_;
   bool drawText_;
   ReferenceGraph graph_;
-  std::vector<int> open_;  // the graph nodes of the elements open now
+  std::vector<int> open_;     // the graph nodes of the elements open now
+  std::vector<bool> inText_;  // and whether each is text or inside text
   std::int64_t elements_ = 0;
   int pictures_ = 0;
 };
@@ -178,8 +189,10 @@ SanitisedSvg Sanitiser::Run() {
       case QXmlStreamReader::EndElement:
         writer_.writeEndElement();
         open_.pop_back();
+        inText_.pop_back();
         break;
       case QXmlStreamReader::Characters:
+        if (!inText_.empty() && inText_.back()) graph_.AddText(open_.back(), reader_.text().size());
         if (reader_.isCDATA()) {
           writer_.writeCDATA(reader_.text().toString());
         } else {
@@ -208,6 +221,7 @@ DecodeError Sanitiser::StartElement() {
   }
   const int node = graph_.Add(open_.empty() ? -1 : open_.back());
   open_.push_back(node);
+  inText_.push_back(IsText(LocalName(name)) || (inText_.size() > 0 && inText_.back()));
   writer_.writeStartElement(name);
   WriteAttributes(node, picture);
   return DecodeError::kNone;
@@ -216,7 +230,7 @@ DecodeError Sanitiser::StartElement() {
 // Whether the element is left out with everything in it. An <image> stays only with a picture of
 // its own, which `picture` then receives as a PNG data: URL.
 bool Sanitiser::Skipped(QStringView name, std::optional<QString>& picture) {
-  if (name == u"text" || name == u"textArea") return !drawText_;
+  if (IsText(name)) return !drawText_;
   if (name != u"image") return false;
   if (pictures_ >= codecs::kMaxSvgPictures) return true;
   for (const QXmlStreamAttribute& attribute : reader_.attributes()) {

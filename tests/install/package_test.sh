@@ -41,7 +41,8 @@ fail() {
 
 depends=$(dpkg-deb --field "$deb" Depends)
 recommends=$(dpkg-deb --field "$deb" Recommends)
-for package in qt6-qpa-plugins fonts-wqy-zenhei libc6; do
+# The libraries come from dpkg-shlibdeps: Qt SVG and libwebp draw and decode two of the formats.
+for package in qt6-qpa-plugins fonts-wqy-zenhei libc6 libqt6svg6 libwebp7 libwebpdemux2; do
   grep -q "\b$package\b" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 for package in qt6-wayland qt6-translations-l10n; do

@@ -341,6 +341,23 @@ INSTANTIATE_TEST_SUITE_P(
                                                               Repeat("</g>", codecs::kMaxSvgDepth));
                    },
                    DecodeError::kSvgDepthBudget},
+        BudgetCase{"TooMuchText",
+                   [] {
+                     return Svg(
+                         "width='10' height='10'",
+                         "<text>" +
+                             std::string(
+                                 static_cast<std::size_t>(codecs::kMaxSvgTextCharacters + 1), 'W') +
+                             "</text>");
+                   },
+                   DecodeError::kSvgTextBudget},
+        BudgetCase{"TextUsedAgainAndAgain",
+                   [] {
+                     return Svg("width='10' height='10'",
+                                "<defs><text id='t'>" + std::string(1000, 'W') + "</text></defs>" +
+                                    Repeat("<use xlink:href='#t'/>", 30));
+                   },
+                   DecodeError::kSvgTextBudget},
         BudgetCase{"CrissCrossInside", [] { return CrissCross(100); }, DecodeError::kNone},
         BudgetCase{"CrissCross", [] { return CrissCross(10000); }, DecodeError::kSvgDrawBudget},
         BudgetCase{"DashesFinerThanAPixelInside", [] { return FineDashes(10); },
