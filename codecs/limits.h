@@ -121,8 +121,9 @@ inline constexpr std::int64_t kMaxSvgTextCharacters = 20'000;
 inline constexpr int kMaxSvgDepth = 256;
 
 // Pictures an SVG holds inside itself (<image> with a data: URL). Each is read by the decoders
-// here, within their budgets, reduced to kSvgPictureSide and handed to Qt SVG as a PNG.
-inline constexpr int kMaxSvgPictures = 4;
+// here, within their budgets (the slowest input they admit takes about a second), reduced to
+// kSvgPictureSide and handed to Qt SVG as a PNG made here. Pictures past these are left out.
+inline constexpr int kMaxSvgPictures = 2;
 inline constexpr int kSvgPictureSide = 1024;
 
 // The largest side an SVG is drawn at: a fit larger than this, or an SVG whose own size is, is

@@ -6,12 +6,12 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "codecs/decode.h"
 #include "codecs/limits.h"
-#include "platform/picture_drawing.h"
 
 namespace quorvin::platform {
 namespace {
@@ -39,6 +39,19 @@ bool IsLocalReference(QStringView href) {
   return href.trimmed().startsWith(u'#');
 }
 
+// The decoder's straight BGRA as it is, so that the PNG made of it decodes to the same bytes and a
+// document written again holds the same PNG.
+QImage StraightImage(const codecs::Picture& picture) {
+  QImage image(picture.width, picture.height, QImage::Format_ARGB32);
+  if (image.isNull()) return image;
+  const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 4;
+  for (int y = 0; y < picture.height; ++y) {
+    std::memcpy(image.scanLine(y), picture.bgra.data() + rowBytes * static_cast<std::size_t>(y),
+                rowBytes);
+  }
+  return image;
+}
+
 // A data: URL's picture as a PNG data: URL, or nothing when it holds no picture the program's own
 // decoders read. Qt is never given the original bytes: it would hand them to whichever of its
 // image readers claims them, its SVG reader included.
@@ -53,7 +66,7 @@ std::optional<QString> EmbeddedPictureAsPng(QStringView href) {
   const codecs::DecodeResult result =
       codecs::DecodePicture(data, {codecs::kSvgPictureSide, codecs::kSvgPictureSide});
   if (!result.picture) return std::nullopt;
-  const QImage image = PictureImage(*result.picture);
+  const QImage image = StraightImage(*result.picture);
   QByteArray png;
   QBuffer buffer(&png);
   if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {

@@ -23,7 +23,8 @@ struct SanitisedSvg {
 // - refused: more than kMaxSvgBytes; a document type that declares entities, or an entity
 //   reference (entity expansion); more than kMaxSvgElements elements, or elements nested deeper
 //   than kMaxSvgDepth, or more than kMaxSvgTextCharacters of text, where each <use> (and every
-//   other reference to an element) counts what it refers to, so that references to references cannot multiply the drawing; a reference cycle;
+//   other reference to an element) counts what it refers to, so that references to references
+//   cannot multiply the drawing; a reference cycle;
 //   XML that is not well-formed; a root element other than <svg>;
 // - left out: the document type, comments and processing instructions; every reference to
 //   anything outside the document (an href that does not start with '#'); an <image> unless it
