@@ -90,13 +90,19 @@ inline constexpr std::uint64_t kMaxPcxExpandedBytes = std::uint64_t{640} << 20;
 // little per pixel: the largest WebP, 16383 x 16383 in 550 KiB, takes 1.1 s reduced to 128 x 128.
 // Densely coded pictures cost more per pixel but need the bytes to say it: lossy noise, the
 // costliest per unit (2.7 to 3.1 ns), takes 1.0 s at 4700 x 4700 in 13 MiB, inside; 4900 x 4900
-// in 14 MiB is refused. A real 50 MP photo of up to 13 MiB is inside. Lossless pictures are held
-// whole inside libwebp while they decode (4 bytes a pixel), and lossy ones with an alpha plane are
-// decoded whole to be reduced (libwebp's rescaler would let the colour of transparent pixels
-// bleed into the edge), so both stop at kMaxHeldPixels; 8192 x 8192 with alpha takes 0.55 s and
-// 330 MiB.
+// in 14 MiB is refused. A real 50 MP photo of up to 13 MiB is inside.
 inline constexpr std::int64_t kWebpWorkPerByte = 30;
 inline constexpr std::int64_t kMaxWebpWork = 450'000'000;
+
+// Memory for a WebP picture decoded whole, whatever the fit: a lossless one is held inside libwebp
+// while it decodes (its back references may reach any earlier pixel), 4 bytes a pixel; a lossy one
+// with an alpha plane is decoded whole to be reduced here (libwebp's rescaler would let the colour
+// of transparent pixels bleed into the edge): 4 bytes a pixel of BGRA and 1 of alpha plane.
+// 240 MiB keeps the peak rise under 256 MiB: lossless up to 62 MP (7900 x 7900 of gradients takes
+// 0.6 s and 238 MiB), lossy with alpha up to 50 MP (6800 x 6800 takes 0.65 s and 226 MiB).
+inline constexpr std::int64_t kMaxWebpWholeBytes = std::int64_t{240} << 20;
+inline constexpr std::int64_t kWebpLosslessBytesPerPixel = 4;
+inline constexpr std::int64_t kWebpAlphaBytesPerPixel = 5;
 
 // ---- SVG ----
 // SVG is drawn by Qt SVG (platform/svg_document.h, svg_rendering.h), not decoded here, but its

@@ -4,7 +4,7 @@
 // inside libwebp: its back references may reach any earlier pixel. Its rescaler weights colour by
 // alpha for lossless pictures but not for lossy ones with an alpha plane, where the colour of
 // transparent pixels would bleed into the edge; those are decoded whole and reduced here
-// (PictureSink averages premultiplied colour), within kMaxHeldPixels.
+// (PictureSink averages premultiplied colour). Both stay within kMaxWebpWholeBytes.
 //
 // Errors: a file that ends early keeps the rows decoded (libwebp's incremental decoder says how
 // many); anything libwebp calls broken leaves no picture. The work budget (kMaxWebpWork) is
@@ -48,7 +48,8 @@ std::int64_t WorkOf(PixelSize size, std::size_t bytes) {
 // The budgets, from what the header states.
 DecodeError CheckBudgets(PixelSize size, bool lossless, std::size_t bytes) {
   if (!SizeAllowed(size.width, size.height)) return DecodeError::kSizeOutOfRange;
-  if (lossless && std::int64_t{size.width} * size.height > kMaxHeldPixels) {
+  if (lossless &&
+      std::int64_t{size.width} * size.height * kWebpLosslessBytesPerPixel > kMaxWebpWholeBytes) {
     return DecodeError::kTooLargeToHold;
   }
   if (WorkOf(size, bytes) > kMaxWebpWork) return DecodeError::kWebpWorkBudget;
@@ -115,6 +116,9 @@ std::optional<Picture> BlankPicture(PixelSize size, PixelSize declared, AlphaMea
 // Decodes the bitstream whole, then reduces it with its colour weighted by alpha.
 DecodeError DecodeThenReduce(std::span<const std::uint8_t> bytes, PixelSize source, PixelSize out,
                              std::uint8_t* dst, std::size_t stride) {
+  if (std::int64_t{source.width} * source.height * kWebpAlphaBytesPerPixel > kMaxWebpWholeBytes) {
+    return DecodeError::kTooLargeToHold;
+  }
   std::optional<Picture> whole = BlankPicture(source, source, AlphaMeaning::kBlend);
   if (!whole) return DecodeError::kTooLargeToHold;
   const std::size_t wholeStride = static_cast<std::size_t>(source.width) * 4;

@@ -271,12 +271,14 @@ std::vector<HostileInput> WorstHostileInputs() {
        [] { return LargeWebp(4700, 4700, WebpContent::kNoise, false, false); }, E::kNone},
       {"webp lossy noise 4900x4900",
        [] { return LargeWebp(4900, 4900, WebpContent::kNoise, false, false); }, E::kWebpWorkBudget},
-      {"webp lossy with alpha flat 8192x8192 (inside)",
-       [] { return LargeWebp(8192, 8192, WebpContent::kFlat, false, true); }, E::kNone},
-      {"webp lossless flat 8192x8192 (inside)",
-       [] { return LargeWebp(8192, 8192, WebpContent::kFlat, true, true); }, E::kNone},
-      {"webp lossless flat 8200x8200",
-       [] { return LargeWebp(8200, 8200, WebpContent::kFlat, true, true); }, E::kTooLargeToHold},
+      {"webp lossy with alpha flat 6800x6800 (inside)",
+       [] { return LargeWebp(6800, 6800, WebpContent::kFlat, false, true); }, E::kNone},
+      {"webp lossy with alpha flat 7200x7200",
+       [] { return LargeWebp(7200, 7200, WebpContent::kFlat, false, true); }, E::kTooLargeToHold},
+      {"webp lossless gradients 7900x7900 (inside)",
+       [] { return LargeWebp(7900, 7900, WebpContent::kGradient, true, true); }, E::kNone},
+      {"webp lossless flat 8000x8000",
+       [] { return LargeWebp(8000, 8000, WebpContent::kFlat, true, true); }, E::kTooLargeToHold},
   };
 }
 

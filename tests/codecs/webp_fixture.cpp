@@ -61,7 +61,13 @@ ByteSet LargeWebp(int width, int height, WebpContent content, bool lossless, boo
   }
   std::mt19937 random(25);
   for (std::size_t i = 0; i < pixels; ++i) {
-    const std::uint32_t argb = content == WebpContent::kNoise ? random() : 0xC8808080u;
+    const auto x = static_cast<std::uint32_t>(i % static_cast<std::size_t>(width));
+    const auto y = static_cast<std::uint32_t>(i / static_cast<std::size_t>(width));
+    const std::uint32_t argb =
+        content == WebpContent::kNoise ? random()
+        : content == WebpContent::kGradient
+            ? 0xC8000000u | (x & 255) << 16 | (y & 255) << 8 | ((x + y) >> 4 & 255)
+            : 0xC8808080u;
     e.picture.argb[i] = alpha ? argb : argb | 0xFF000000u;
   }
   return Encode(config, e);

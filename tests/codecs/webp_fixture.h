@@ -26,9 +26,10 @@ struct WebpFrame {
 ByteSet EncodeWebpAnimation(int width, int height, const std::vector<WebpFrame>& frames);
 
 // Large pictures for the budgets, encoded as fast as libwebp can: all one grey (a lossy one made
-// straight from its YUV planes, so that even 16383 x 16383 needs only 400 MiB to make), or noise
+// straight from its YUV planes, so that even 16383 x 16383 needs only 400 MiB to make), smooth
+// gradients (small when lossless, but not a palette, so libwebp holds 4 bytes a pixel), or noise
 // (random bytes of a fixed seed), which codes densely.
-enum class WebpContent { kFlat, kNoise };
+enum class WebpContent { kFlat, kGradient, kNoise };
 ByteSet LargeWebp(int width, int height, WebpContent content, bool lossless, bool alpha,
                   int quality = 75);
 
