@@ -62,13 +62,15 @@ constexpr ErrorRow kErrors[] = {
     {DecodeError::kSvgNoSize, "kSvgNoSize", "SVG states no size and draws nothing"},
     {DecodeError::kSvgDrawBudget, "kSvgDrawBudget", "SVG costs more to draw than allowed"},
     {DecodeError::kSvgTextBudget, "kSvgTextBudget", "SVG holds more text than allowed"},
+    {DecodeError::kSvgStyleBudget, "kSvgStyleBudget",
+     "SVG style sheet too large for the elements it styles"},
 };
 
 constexpr bool RowsInEnumOrder() {
   for (std::size_t i = 0; i < std::size(kErrors); ++i) {
     if (static_cast<std::size_t>(kErrors[i].error) != i) return false;
   }
-  return static_cast<std::size_t>(DecodeError::kSvgTextBudget) + 1 == std::size(kErrors);
+  return static_cast<std::size_t>(DecodeError::kSvgStyleBudget) + 1 == std::size(kErrors);
 }
 static_assert(RowsInEnumOrder(), "kErrors must list every DecodeError in the enum's order");
 

@@ -54,6 +54,7 @@ enum class DecodeError {
   kSvgNoSize,         // no size, no viewBox and nothing drawn
   kSvgDrawBudget,     // drawing it would cost more than kMaxSvgDrawCost
   kSvgTextBudget,     // more characters of text than kMaxSvgTextCharacters, uses counted
+  kSvgStyleBudget,    // style sheet rules times elements beyond kMaxSvgStyleMatches
 };
 
 // The identifier, for tools and test output: "kJpegBlockBudget".

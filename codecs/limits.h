@@ -122,6 +122,13 @@ inline constexpr std::int64_t kMaxSvgElements = 50'000;
 // each time; a logo's words take a few dozen.
 inline constexpr std::int64_t kMaxSvgTextCharacters = 20'000;
 
+// Rules of an SVG's style sheets times its elements. Qt SVG matches every rule whose selector
+// names no element or id (a class, "*") against every element as it reads the document, about
+// 0.1 us a pair for a class, 0.45 us for "*": a 460 KiB file of 20000 "*" rules and 5000 elements
+// kept it busy for more than five minutes. Drawings exported with a style sheet have a few
+// hundred rules for a few thousand elements.
+inline constexpr std::int64_t kMaxSvgStyleMatches = 2'000'000;
+
 // Elements nested in elements, <use> included. Qt draws nested groups by recursion, and a
 // program's other threads may have as little as 1 MiB of stack.
 inline constexpr int kMaxSvgDepth = 256;

@@ -31,6 +31,7 @@ bool IsTooMuch(codecs::DecodeError error) {
     case DecodeError::kSvgDepthBudget:
     case DecodeError::kSvgDrawBudget:
     case DecodeError::kSvgTextBudget:
+    case DecodeError::kSvgStyleBudget:
       return true;
     default:
       return false;

@@ -184,6 +184,8 @@ class Sanitiser {
   std::vector<bool> inText_;  // and whether each is text or inside text
   std::int64_t elements_ = 0;
   int pictures_ = 0;
+  int inStyle_ = 0;              // <style> elements open now
+  std::int64_t styleRules_ = 0;  // rules of style sheets, counted by their opening braces
 };
 
 SanitisedSvg Sanitiser::Run() {
@@ -200,12 +202,14 @@ SanitisedSvg Sanitiser::Run() {
         error = StartElement();
         break;
       case QXmlStreamReader::EndElement:
+        if (LocalName(reader_.qualifiedName()) == u"style") --inStyle_;
         writer_.writeEndElement();
         open_.pop_back();
         inText_.pop_back();
         break;
       case QXmlStreamReader::Characters:
         if (!inText_.empty() && inText_.back()) graph_.AddText(open_.back(), reader_.text().size());
+        if (inStyle_ > 0) styleRules_ += reader_.text().count(u'{');
         if (reader_.isCDATA()) {
           writer_.writeCDATA(reader_.text().toString());
         } else {
@@ -217,6 +221,9 @@ SanitisedSvg Sanitiser::Run() {
     }
   }
   if (error == DecodeError::kNone && reader_.hasError()) error = DecodeError::kCorruptData;
+  if (error == DecodeError::kNone && styleRules_ * elements_ > codecs::kMaxSvgStyleMatches) {
+    error = DecodeError::kSvgStyleBudget;
+  }
   if (error == DecodeError::kNone) error = graph_.Check();
   if (error != DecodeError::kNone) return {{}, error};
   return {out_, DecodeError::kNone};
@@ -234,6 +241,7 @@ DecodeError Sanitiser::StartElement() {
   }
   const int node = graph_.Add(open_.empty() ? -1 : open_.back());
   open_.push_back(node);
+  if (LocalName(name) == u"style") ++inStyle_;
   inText_.push_back(IsText(LocalName(name)) || (inText_.size() > 0 && inText_.back()));
   writer_.writeStartElement(name);
   WriteAttributes(node, picture);

@@ -24,7 +24,8 @@ struct SanitisedSvg {
 //   reference (entity expansion); more than kMaxSvgElements elements, or elements nested deeper
 //   than kMaxSvgDepth, or more than kMaxSvgTextCharacters of text, where each <use> (and every
 //   other reference to an element) counts what it refers to, so that references to references
-//   cannot multiply the drawing; a reference cycle;
+//   cannot multiply the drawing; a reference cycle; style sheets whose rules times the elements
+//   exceed kMaxSvgStyleMatches;
 //   XML that is not well-formed; a root element other than <svg>;
 // - left out: the document type, comments and processing instructions; every reference to
 //   anything outside the document (an href that does not start with '#'); an <image> unless it

@@ -358,6 +358,20 @@ INSTANTIATE_TEST_SUITE_P(
                                     Repeat("<use xlink:href='#t'/>", 30));
                    },
                    DecodeError::kSvgTextBudget},
+        BudgetCase{"StyleSheetRulesTimesElements",
+                   [] {
+                     return Svg("width='10' height='10'",
+                                "<style>" + Repeat("* { fill: red }\n", 20000) + "</style>" +
+                                    Repeat("<rect width='1' height='1'/>", 5000));
+                   },
+                   DecodeError::kSvgStyleBudget},
+        BudgetCase{"StyleSheetInside",
+                   [] {
+                     return Svg("width='10' height='10'",
+                                "<style>" + Repeat(".a { fill: red }\n", 200) + "</style>" +
+                                    Repeat("<rect class='a' width='1' height='1'/>", 2000));
+                   },
+                   DecodeError::kNone},
         BudgetCase{"CrissCrossInside", [] { return CrissCross(100); }, DecodeError::kNone},
         BudgetCase{"CrissCross", [] { return CrissCross(10000); }, DecodeError::kSvgDrawBudget},
         BudgetCase{"DashesFinerThanAPixelInside", [] { return FineDashes(10); },
