@@ -25,7 +25,7 @@ constexpr Texts kEnglish = {
     .helpHelp = "Shows this help.",
     .versionHelp = "Shows the version.",
     .picturesName = "PICTURE...",
-    .picturesHelp = "Pictures to convert: BMP, JPEG, PNG, ICO, CUR, GIF or PCX.",
+    .picturesHelp = "Pictures to convert: BMP, JPEG, PNG, ICO, CUR, GIF, PCX, WebP or SVG.",
     .exitCodes =
         "Exit status: 0 every picture converted, 1 some failed (each named on standard "
         "error with its reason), 2 usage error, 130, 143 or 129 stopped by SIGINT (Ctrl+C), "
@@ -71,7 +71,7 @@ constexpr Texts kChinese = {
     .helpHelp = "显示本帮助。",
     .versionHelp = "显示版本。",
     .picturesName = "图片...",
-    .picturesHelp = "要转换的图片：BMP、JPEG、PNG、ICO、CUR、GIF 或 PCX。",
+    .picturesHelp = "要转换的图片：BMP、JPEG、PNG、ICO、CUR、GIF、PCX、WebP 或 SVG。",
     .exitCodes =
         "退出码：0 全部转换成功；1 有图片失败（每张都在标准错误输出中列出原因）；"
         "2 用法错误；130、143、129 被 SIGINT（Ctrl+C）、SIGTERM 或 SIGHUP 中断。",
