@@ -215,14 +215,20 @@ struct FrameRect {
   int x0, y0, x1, y1;
 };
 
+// A frame covers at least one pixel however small it becomes, so that its data is decoded, and
+// a broken frame refused, at every fit alike; none reaches past the canvas.
 FrameRect ScaledRect(const WebPIterator& frame, PixelSize canvas, PixelSize out) {
-  auto scale = [](int v, int from, int to) {
-    return static_cast<int>((std::int64_t{v} * to + from / 2) / from);
+  auto scale = [](std::int64_t v, int from, int to) {
+    return static_cast<int>(std::min<std::int64_t>((v * to + from / 2) / from, to));
   };
-  return {scale(frame.x_offset, canvas.width, out.width),
-          scale(frame.y_offset, canvas.height, out.height),
-          scale(frame.x_offset + frame.width, canvas.width, out.width),
-          scale(frame.y_offset + frame.height, canvas.height, out.height)};
+  auto span = [&](int offset, int length, int from, int to, int& first, int& end) {
+    first = std::min(scale(offset, from, to), to - 1);
+    end = std::clamp(scale(std::int64_t{offset} + length, from, to), first + 1, to);
+  };
+  FrameRect rect{};
+  span(frame.x_offset, frame.width, canvas.width, out.width, rect.x0, rect.x1);
+  span(frame.y_offset, frame.height, canvas.height, out.height, rect.y0, rect.y1);
+  return rect;
 }
 
 // The first frame on its canvas: where it does not reach, the canvas is transparent (the
@@ -262,18 +268,14 @@ DecodeResult DecodeFirstFrame(std::span<const std::uint8_t> file, FitSize fit) {
   if (!picture) return NoPicture(DecodeError::kTooLargeToHold);
   const PixelSize out{picture->width, picture->height};
   const FrameRect rect = ScaledRect(d.frame, canvas, out);
-  // The demuxer has checked that the frame lies on the canvas; a frame that shrinks to nothing
-  // leaves the canvas empty.
-  if (rect.x1 > rect.x0 && rect.y1 > rect.y0 && rect.x1 <= out.width && rect.y1 <= out.height) {
-    const std::size_t stride = static_cast<std::size_t>(out.width) * 4;
-    std::uint8_t* origin = picture->bgra.data() + static_cast<std::size_t>(rect.y0) * stride +
-                           static_cast<std::size_t>(rect.x0) * 4;
-    const PixelSize scaled{rect.x1 - rect.x0, rect.y1 - rect.y0};
-    const PixelSize frameOut{std::min(scaled.width, frameSize.width),
-                             std::min(scaled.height, frameSize.height)};
-    const DecodeError error = DecodeBitstream(bitstream, features, frameOut, origin, stride);
-    if (error != DecodeError::kNone) return NoPicture(error);
-  }
+  const std::size_t stride = static_cast<std::size_t>(out.width) * 4;
+  std::uint8_t* origin = picture->bgra.data() + static_cast<std::size_t>(rect.y0) * stride +
+                         static_cast<std::size_t>(rect.x0) * 4;
+  const PixelSize scaled{rect.x1 - rect.x0, rect.y1 - rect.y0};
+  const PixelSize frameOut{std::min(scaled.width, frameSize.width),
+                           std::min(scaled.height, frameSize.height)};
+  const DecodeError error = DecodeBitstream(bitstream, features, frameOut, origin, stride);
+  if (error != DecodeError::kNone) return NoPicture(error);
   BlendWhereTransparent(*picture);
   return WithPicture(std::move(*picture));
 }
