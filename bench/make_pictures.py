@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws the benchmark pictures: landscape photos of 1, 12, 24 and 50 megapixels as baseline JPEG
-(quality 90) and RGB PNG, a 500x500 logo PNG on a flat white background, and the batch: 24 photos
-of 6 megapixels as JPEG and the same 24 as PNG, in OUT_DIR/batch.
+(quality 90) and RGB PNG, a 500x500 logo PNG on a flat white background, the same logo as SVG on
+transparency, and the batch: 24 photos of 6 megapixels as JPEG and the same 24 as PNG, in
+OUT_DIR/batch.
 
 The photos are smooth gradients (sky, sun glow, hills) with detail on top (trees, houses, field
 furrows), a blotchy texture and fine grain, so that they compress like real photos: a flat or
@@ -142,6 +143,25 @@ def draw_logo(side):
     return logo.resize((side, side), Image.LANCZOS)
 
 
+def logo_svg():
+    """The logo's badge as an SVG on transparency, as an application's icon usually starts."""
+    return """<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 512 512">
+  <defs>
+    <linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#3c8be0"/>
+      <stop offset="1" stop-color="#1e5aa8"/>
+    </linearGradient>
+  </defs>
+  <rect x="64" y="64" width="384" height="384" rx="85" fill="url(#sky)"/>
+  <circle cx="256" cy="256" r="102" fill="#ffc828"/>
+  <circle cx="256" cy="256" r="51" fill="#1e6ec8"/>
+  <path d="M102 410 L256 282 L410 410 Z" fill="#dc3c3c"/>
+  <path d="M96 140 L416 140" stroke="#ffffff" stroke-width="3" stroke-linecap="round"/>
+</svg>
+"""
+
+
 def batch_variants(scene):
     """Four different photos from one drawing: as drawn, mirrored, upside down and warmer."""
     warm = scene.split()
@@ -218,6 +238,8 @@ def main():
     path = os.path.join(out, "logo-500.png")
     logo.save(path, "PNG")
     pictures.append(entry(path, logo, "png"))
+    with open(os.path.join(out, "logo.svg"), "w") as f:
+        f.write(logo_svg())
 
     # Tiny pictures: how long each outside tool takes to start and finish with next to no work.
     tiny = draw_scene(16, 16, seed=7)
@@ -227,7 +249,8 @@ def main():
     batch = draw_batch(os.path.join(out, "batch"))
 
     with open(manifest_path, "w") as f:
-        json.dump({"stamp": want, "pictures": pictures, "batch": batch}, f, indent=1)
+        json.dump({"stamp": want, "pictures": pictures, "batch": batch, "svg_logo": "logo.svg"},
+                  f, indent=1)
 
 
 if __name__ == "__main__":

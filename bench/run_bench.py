@@ -13,7 +13,12 @@ The batch: quorvin-convert on 24 JPEG and 24 PNG photos of 6 MP with 2 jobs and 
 ImageMagick converting the same files with 2 processes at a time (`convert X -resize 48x48! X.ico`),
 each batch timed whole, start-ups included.
 
-Usage: run_bench.py BUILD_DIR PICTURE_DIR [--no-startup] [--batch-only]
+Application icons: quorvin-convert --app-icon --jobs 2 on 16 of those JPEG and 16 PNG photos, and
+on 16 copies of an SVG logo, next to ImageMagick writing the same eight sizes with 2 processes at
+a time (`convert X -define icon:auto-resize=256,64,48,40,32,24,20,16 X.ico`). The SVG row is
+skipped while the converter reads no SVG.
+
+Usage: run_bench.py BUILD_DIR PICTURE_DIR [--no-startup] [--batch-only] [--app-icon-only]
 """
 import concurrent.futures
 import json
@@ -285,6 +290,116 @@ def check_batch(batch):
                   f"with 1 job and {r['ours2_cpu']:.2f} s with 2, does not grow with the jobs")
 
 
+# ---- application icons -------------------------------------------------------------------------
+
+APP_ICON_SIZES = "256,64,48,40,32,24,20,16"
+APP_ICON_FILES = 16
+APP_ICON_TARGETS = {"jpeg": 4.0, "png": 1.5}
+
+
+def run_imagemagick_app_icons(files, out_dir, processes):
+    """ImageMagick writing every size of an application icon, `processes` commands at a time."""
+    def one(path):
+        ico = os.path.join(out_dir, os.path.splitext(os.path.basename(path))[0] + ".ico")
+        return run_timed([CONVERT, path, "-define", f"icon:auto-resize={APP_ICON_SIZES}", ico])[1]
+
+    started = time.perf_counter()
+    with concurrent.futures.ThreadPoolExecutor(processes) as pool:
+        cpu = sum(pool.map(one, files))
+    return time.perf_counter() - started, cpu
+
+
+def makes_app_icon(argv):
+    return subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
+def app_icon_sets(binary, picture_dir, manifest, out_dir):
+    """The files of each row; the SVG logo copied 16 times, or None while either side cannot read
+    it."""
+    batch = manifest["batch"]
+    sets = {kind: [os.path.join(picture_dir, name) for name in batch[kind][:APP_ICON_FILES]]
+            for kind in ("jpeg", "png")}
+    svg = os.path.join(picture_dir, manifest.get("svg_logo", "logo.svg"))
+    copies = []
+    if os.path.exists(svg):
+        copy_dir = tempfile.mkdtemp(prefix="quorvin-svg-")
+        with open(svg, "rb") as f:
+            data = f.read()
+        for n in range(APP_ICON_FILES):
+            copies.append(os.path.join(copy_dir, f"logo-{n:02d}.svg"))
+            with open(copies[-1], "wb") as f:
+                f.write(data)
+    ours_reads = copies and makes_app_icon([binary, "--app-icon", "--force", "-o", out_dir,
+                                            copies[0]])
+    im_reads = copies and makes_app_icon([CONVERT, copies[0], "-define",
+                                          f"icon:auto-resize={APP_ICON_SIZES}",
+                                          os.path.join(out_dir, "probe.ico")])
+    sets["svg"] = copies if ours_reads and im_reads else None
+    if not ours_reads:
+        log("app icons: the converter reads no SVG yet, the SVG row is skipped")
+    elif not im_reads:
+        log("app icons: ImageMagick reads no SVG here, the SVG row is skipped")
+    return sets
+
+
+def measure_app_icons(build, picture_dir, manifest):
+    """Median wall and CPU seconds per kind: ours with 2 jobs and ImageMagick with 2 processes,
+    taking turns round after round."""
+    binary = os.path.join(build, "convert", "quorvin-convert")
+    out_dir = tempfile.mkdtemp(prefix="quorvin-app-icon-")
+    result = {}
+    for kind, files in app_icon_sets(binary, picture_dir, manifest, out_dir).items():
+        if files is None:
+            result[kind] = None
+            continue
+        log(f"app icons {kind}: {len(files)} files, quorvin-convert and ImageMagick")
+        ours, im = [], []
+        for _ in range(BATCH_ROUNDS):
+            ours.append(run_timed([binary, "--app-icon", "--jobs", "2", "--force", "-o", out_dir]
+                                  + files))
+            im.append(run_imagemagick_app_icons(files, out_dir, 2))
+        result[kind] = {
+            "files": len(files),
+            "ours": statistics.median(w for w, _ in ours),
+            "ours_cpu": statistics.median(c for _, c in ours),
+            "im": statistics.median(w for w, _ in im),
+            "im_cpu": statistics.median(c for _, c in im),
+        }
+    return result
+
+
+def print_app_icons(app_icons):
+    rows = [["app icon from", "files", "ours 2 jobs s", "(cpu s)", "IM 2 procs s", "(cpu s)",
+             "IM/ours", "(cpu)"]]
+    names = {"jpeg": "JPEG 6 MP", "png": "PNG 6 MP", "svg": "SVG logo"}
+    for kind, r in app_icons.items():
+        if r is None:
+            rows.append([names[kind], "-", "skipped", "", "", "", "", ""])
+            continue
+        rows.append([
+            names[kind], str(r["files"]), f"{r['ours']:.2f}", f"{r['ours_cpu']:.2f}",
+            f"{r['im']:.2f}", f"{r['im_cpu']:.2f}", fmt_ratio(r["im"] / r["ours"]),
+            fmt_ratio(r["im_cpu"] / r["ours_cpu"]),
+        ])
+    print(f"Application icons, sizes {APP_ICON_SIZES} in one file (quorvin-convert --app-icon "
+          "--jobs 2 against ImageMagick -define icon:auto-resize, 2 processes at a time), median "
+          f"of {BATCH_ROUNDS} runs, whole batches in wall-clock seconds, start-ups included.")
+    print()
+    print_table(rows)
+
+
+def check_app_icons(app_icons):
+    for kind, need in APP_ICON_TARGETS.items():
+        r = app_icons.get(kind)
+        if r is not None:
+            ratio = r["im"] / r["ours"]
+            check(f"app icons {kind}: ImageMagick (2 processes) / quorvin-convert --jobs 2",
+                  f"{ratio:.1f}", f">= {need}", ratio >= need, "x")
+    if app_icons.get("svg") is not None:
+        ratio = app_icons["svg"]["im"] / app_icons["svg"]["ours"]
+        print(f"  {'measured':11}  app icons svg: ImageMagick / quorvin-convert: {ratio:.1f}x")
+
+
 # ---- the table ---------------------------------------------------------------------------------
 
 
@@ -370,7 +485,16 @@ def main():
     with open(os.path.join(picture_dir, "manifest.json")) as f:
         manifest = json.load(f)
     pictures = manifest["pictures"]
+    if "--app-icon-only" in sys.argv:
+        app_icons = measure_app_icons(build, picture_dir, manifest)
+        print()
+        print_app_icons(app_icons)
+        print()
+        print("Targets:")
+        check_app_icons(app_icons)
+        return
     batch = measure_batch(build, picture_dir, manifest["batch"])
+    app_icons = measure_app_icons(build, picture_dir, manifest)
     if "--batch-only" in sys.argv:
         print()
         print_batch(batch)
@@ -459,11 +583,14 @@ def main():
 
     print()
     print_batch(batch)
+    print()
+    print_app_icons(app_icons)
     slowest, hungriest = print_hostile(hostile)
 
     print()
     print("Targets:")
     check_batch(batch)
+    check_app_icons(app_icons)
     for kind in ("jpeg", "png"):
         rows = [r for r in results if r["picture"]["kind"] == kind]
         worst_floor = max(rows, key=lambda r: r["ours"]["wall"] / r["floor"]["wall"])

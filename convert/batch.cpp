@@ -51,6 +51,7 @@ bool ConvertItem(BatchItem& item, const Batch& batch, const ConvertOptions& opti
   const IconOutcome outcome = MakeIcon(bytes, options.icon);
   ByteSet().swap(bytes);
   item.failure = outcome.failure;
+  item.transparentCorner = outcome.transparentCorner;
   item.format = outcome.format;
   item.decodeError = outcome.error;
   if (item.failure != Failure::kNone) return true;

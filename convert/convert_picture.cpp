@@ -68,21 +68,22 @@ Failure FailureOf(codecs::DecodeError error) {
   return Failure::kNotAPicture;
 }
 
-// The steps of the window's 打开 (the box decodes at its client size), 生成 and the bytes 保存
-// writes.
-IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings) {
-  const platform::LoadedPicture loaded = platform::LoadPicture(picture, platform::SourceBoxFit());
+std::optional<IconOutcome> RefusalOf(const platform::LoadedPicture& loaded) {
+  if (!loaded.image.isNull() && !loaded.truncated) return std::nullopt;
   IconOutcome outcome;
   outcome.format = loaded.format;
   outcome.error = loaded.error;
-  if (loaded.image.isNull()) {
-    outcome.failure = FailureOf(loaded.error);
-    return outcome;
-  }
-  if (loaded.truncated) {
-    outcome.failure = Failure::kCutShort;
-    return outcome;
-  }
+  outcome.failure = loaded.truncated ? Failure::kCutShort : FailureOf(loaded.error);
+  return outcome;
+}
+
+// The steps of the window's 打开 (the box decodes at its client size), 生成 and the bytes 保存
+// writes.
+IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings) {
+  if (settings.appIcon) return MakeAppIcon(picture, settings);
+  const platform::LoadedPicture loaded = platform::LoadPicture(picture, platform::SourceBoxFit());
+  if (std::optional<IconOutcome> refused = RefusalOf(loaded)) return *refused;
+  IconOutcome outcome;
   IconDocument doc;
   doc.SelectIconSize(settings.size);
   doc.SetTolerance(settings.tolerance);

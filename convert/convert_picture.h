@@ -6,19 +6,25 @@
 
 #include "codecs/decode.h"
 #include "codecs/decode_error.h"
+#include "convert/app_icon.h"
 #include "core/byte_set.h"
 #include "core/colour.h"
 #include "core/icon_document.h"
 
 // One picture made into an icon file exactly as the main window makes it: the same decode and the
 // same icon pipeline. No widgets: any thread may call these.
+namespace quorvin::platform {
+struct LoadedPicture;
+}
+
 namespace quorvin::convert {
 
 // The window's options: the size box, the slider and the key (picked, or the top-right corner).
 struct IconSettings {
   int size = 48;
   int tolerance = kStartTolerance;
-  std::optional<ColourValue> key;  // empty: the corner
+  std::optional<ColourValue> key;          // empty: the corner
+  std::optional<AppIconSettings> appIcon;  // several sizes in one file instead of the window's icon
 };
 
 // Why a picture gave no icon.
@@ -40,13 +46,18 @@ struct IconOutcome {
   Failure failure = Failure::kNone;
   codecs::PictureFormat format = codecs::PictureFormat::kNone;  // what the file holds
   codecs::DecodeError error = codecs::DecodeError::kNone;       // why it shows no picture
+  bool transparentCorner = false;  // the key was to come from a fully transparent corner: none
 };
 
 // Why the decoders gave no picture, as a failure: the one place that sorts their reasons.
 Failure FailureOf(codecs::DecodeError error);
 
-// The bytes of a picture file made into an icon. A picture cut short makes none: its icon would
-// show the missing part as black or transparent without a word.
+// Why a picture as loaded gives no icon, when it gives none: no picture, or one cut short.
+std::optional<IconOutcome> RefusalOf(const platform::LoadedPicture& loaded);
+
+// The bytes of a picture file made into an icon: the window's, or a multi-size one (MakeAppIcon).
+// A picture cut short makes none: its icon would show the missing part as black or transparent
+// without a word.
 IconOutcome MakeIcon(std::span<const std::uint8_t> picture, const IconSettings& settings);
 
 // Reads the whole picture file, or says why it cannot.

@@ -8,17 +8,11 @@
 
 #include "convert/help.h"
 
+#include "convert/app_icon_options.h"
+
 namespace quorvin::convert {
 
 namespace {
-
-// A whole decimal number within [low, high].
-std::optional<int> ParseWhole(const QString& text, int low, int high) {
-  bool ok = false;
-  const int value = text.toInt(&ok, 10);
-  if (!ok || value < low || value > high) return std::nullopt;
-  return value;
-}
 
 CommandLine UsageError(const QString& why) {
   CommandLine line;
@@ -39,6 +33,13 @@ QString Help(const QString& program, const Texts& texts, const QList<QCommandLin
 }
 
 }  // namespace
+
+std::optional<int> ParseWhole(const QString& text, int low, int high) {
+  bool ok = false;
+  const int value = text.toInt(&ok, 10);
+  if (!ok || value < low || value > high) return std::nullopt;
+  return value;
+}
 
 std::optional<ColourValue> ParseKeyColour(const QString& text) {
   const QString digits = text.startsWith(QLatin1Char('#')) ? text.mid(1) : text;
@@ -69,7 +70,10 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
   const QCommandLineOption jobs(QStringLiteral("jobs"), Text(texts.jobsHelp), QStringLiteral("N"),
                                 QString::number(defaultJobs));
   const QCommandLineOption force(QStringLiteral("force"), Text(texts.forceHelp));
-  const QList<QCommandLineOption> all = {size, tolerance, key, output, jobs, force, help, version};
+  const AppIconOptions multiSize(texts);
+  const QList<QCommandLineOption> all =
+      QList<QCommandLineOption>{size, tolerance, key, output, jobs, force} + multiSize.options() +
+      QList{help, version};
   parser.addOptions(all);
   parser.addPositionalArgument(Text(texts.picturesName), Text(texts.picturesHelp),
                                Text(texts.picturesName));
@@ -96,6 +100,13 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
   if (parser.value(key) != QLatin1String("corner")) {
     options.icon.key = ParseKeyColour(parser.value(key));
     if (!options.icon.key) return UsageError(Text(texts.badKey));
+  }
+  AppIconOptions::Reading sizes = multiSize.Read(parser, texts);
+  if (!sizes.error.isEmpty()) return UsageError(sizes.error);
+  if (sizes.settings) {
+    if (parser.isSet(size)) return UsageError(Text(texts.sizeWithSizes));
+    sizes.settings->removeKey = parser.isSet(key);
+    options.icon.appIcon = std::move(sizes.settings);
   }
   const std::optional<int> j = ParseWhole(parser.value(jobs), 1, kMaxJobs);
   if (!j) return UsageError(Text(texts.badJobs));

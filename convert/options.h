@@ -33,6 +33,9 @@ inline constexpr int kMaxJobs = 256;
 // QCommandLineParser. `defaultJobs` is the number of jobs without --jobs.
 CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, int defaultJobs);
 
+// A whole decimal number within [low, high]; nothing otherwise.
+std::optional<int> ParseWhole(const QString& text, int low, int high);
+
 // A key colour written RRGGBB (an optional leading '#'), in hexadecimal; nothing when malformed.
 std::optional<ColourValue> ParseKeyColour(const QString& text);
 

@@ -82,6 +82,12 @@ QString FailureLine(const Texts& texts, const BatchItem& item) {
   return line + ReasonText(texts, item);
 }
 
+QString NoteLine(const Texts& texts, const BatchItem& item) {
+  if (item.failure != Failure::kNone || !item.transparentCorner) return {};
+  return QString::fromLatin1(kProgram) + QStringLiteral(": ") + ShownPath(item.picture) +
+         QStringLiteral(": ") + Text(texts.transparentCorner);
+}
+
 QString ProgressLine(const Texts& texts, int done, int total, double perSecond,
                      const QString& current, int columns) {
   const QString rate = QString::number(perSecond, 'f', perSecond < 10 ? 1 : 0);
@@ -114,6 +120,10 @@ void Reporter::Finished(const BatchItem& item) {
     ++failed_;
     ClearProgress();
     Print(stderr, FailureLine(texts_, item) + QLatin1Char('\n'));
+    drawnAt_ = -1;
+  } else if (const QString note = NoteLine(texts_, item); !note.isEmpty()) {
+    ClearProgress();
+    Print(stderr, note + QLatin1Char('\n'));
     drawnAt_ = -1;
   }
   DrawProgress();

@@ -44,6 +44,9 @@ QString ReasonText(const Texts& texts, const BatchItem& item);
 // "program: picture: reason", or with the icon's path for failures of the icon file.
 QString FailureLine(const Texts& texts, const BatchItem& item);
 
+// "program: picture: note" for a picture converted with something to tell; empty when nothing.
+QString NoteLine(const Texts& texts, const BatchItem& item);
+
 // The progress line, narrower than `columns` terminal columns (a Chinese character takes two): the
 // file name loses its start first.
 QString ProgressLine(const Texts& texts, int done, int total, double perSecond,

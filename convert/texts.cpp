@@ -18,7 +18,7 @@ constexpr Texts kEnglish = {
         "blue, to become transparent: 0-100. 0 keeps every pixel. Default %1.",
     .keyHelp =
         "Key colour: corner (the top-right pixel of the picture as the window shows it) "
-        "or a colour RRGGBB in hexadecimal. Default corner.",
+        "or a colour RRGGBB in hexadecimal. Default corner; with --app-icon or --sizes, none.",
     .outputHelp = "Writes the icons into DIR instead of beside each picture.",
     .jobsHelp = "Converts N pictures at a time. Default: the number of processor cores.",
     .forceHelp = "Replaces icons that already exist.",
@@ -54,6 +54,26 @@ constexpr Texts kEnglish = {
     .progress = "%1/%2  %3/s  %4",
     .summary = "%1 of %2 pictures converted in %3 s, %4 failed.",
     .interrupted = "interrupted: %1 of %2 pictures converted",
+    .appIconHelp =
+        "Makes an application icon: one .ico with the sizes 16, 20, 24, 32, 40, 48, 64 and 256, "
+        "each drawn from the picture with its own alpha. Nothing is removed unless --key is "
+        "given.",
+    .sizesHelp =
+        "Makes one .ico with these sizes: any of 16 to 256, each once, separated by commas "
+        "(such as 16,32,48,256).",
+    .fitHelp =
+        "How the picture fills each size of --app-icon or --sizes: contain (the whole picture, "
+        "centred, with transparent padding) or stretch (it fills the square, as in the window). "
+        "Default contain.",
+    .noSharpenHelp = "Does not sharpen the sizes of 32 and less.",
+    .pngFromHelp = "Stores the sizes of N pixels and more as PNG: 16-256. Default 256.",
+    .badSizes = "--sizes must list sizes from 16 to 256, each once, separated by commas",
+    .badFit = "--fit must be contain or stretch",
+    .badPngFrom = "--png-from must be a whole number from 16 to 256",
+    .sizeWithSizes = "--size makes a single image; leave it out with --app-icon or --sizes",
+    .needsSizes = "%1 goes with --app-icon or --sizes",
+    .transparentCorner =
+        "the top-right corner is fully transparent: no key colour, nothing removed",
 };
 
 constexpr Texts kChinese = {
@@ -64,7 +84,9 @@ constexpr Texts kChinese = {
     .toleranceHelp =
         "边缘细致程度：像素的红、绿、蓝与背景色相差都不超过此值时变透明，0–100。"
         "0 表示不去除背景。默认 %1。",
-    .keyHelp = "背景色：corner（窗口所显示图片右上角的颜色）或十六进制颜色 RRGGBB。默认 corner。",
+    .keyHelp =
+        "背景色：corner（窗口所显示图片右上角的颜色）或十六进制颜色 RRGGBB。默认 corner；"
+        "与 --app-icon 或 --sizes 同用时默认不去除。",
     .outputHelp = "把图标写到文件夹 DIR，而不是图片旁边。",
     .jobsHelp = "同时转换 N 张图片。默认为处理器核心数。",
     .forceHelp = "覆盖已存在的图标。",
@@ -99,6 +121,22 @@ constexpr Texts kChinese = {
     .progress = "%1/%2  每秒 %3 张  %4",
     .summary = "已转换 %1/%2 张图片，用时 %3 秒，失败 %4 张。",
     .interrupted = "已中断：已转换 %1/%2 张图片",
+    .appIconHelp =
+        "生成应用程序图标：一个 .ico 含 16、20、24、32、40、48、64 和 256 八种尺寸，"
+        "每种都直接由图片绘制并保留图片自身的透明度。不给 --key 时不去除背景。",
+    .sizesHelp =
+        "生成含这些尺寸的一个 .ico：16 到 256 之间，每种一次，用逗号分隔（例如 16,32,48,256）。",
+    .fitHelp =
+        "--app-icon 或 --sizes 的图片如何填入每种尺寸：contain（整张图片居中，四周透明）"
+        "或 stretch（拉伸铺满正方形，与窗口相同）。默认 contain。",
+    .noSharpenHelp = "不锐化 32 及以下的尺寸。",
+    .pngFromHelp = "N 像素及以上的尺寸以 PNG 存储：16–256。默认 256。",
+    .badSizes = "--sizes 必须是 16 到 256 之间的尺寸，每种一次，用逗号分隔",
+    .badFit = "--fit 只能是 contain 或 stretch",
+    .badPngFrom = "--png-from 必须是 16 到 256 的整数",
+    .sizeWithSizes = "--size 只生成单一尺寸，与 --app-icon 或 --sizes 同用时请去掉",
+    .needsSizes = "%1 只能与 --app-icon 或 --sizes 同用",
+    .transparentCorner = "右上角完全透明：没有背景色，不去除背景",
 };
 
 // QCommandLineParser's words, as Qt 6 writes them, and their Chinese.

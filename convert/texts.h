@@ -48,6 +48,19 @@ struct Texts {
   const char* summary;
   // After an interrupt: %1 converted, %2 total.
   const char* interrupted;
+  // Icons with several sizes (--app-icon, --sizes): the options' help, their usage errors and
+  // the note of a corner with no colour.
+  const char* appIconHelp;
+  const char* sizesHelp;
+  const char* fitHelp;
+  const char* noSharpenHelp;
+  const char* pngFromHelp;
+  const char* badSizes;
+  const char* badFit;
+  const char* badPngFrom;
+  const char* sizeWithSizes;
+  const char* needsSizes;  // %1: the option
+  const char* transparentCorner;
 };
 
 const Texts& EnglishTexts();

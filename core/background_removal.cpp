@@ -1,6 +1,5 @@
-#include <cstdlib>
-
 #include "core/icon_document.h"
+#include "core/key_match.h"
 
 namespace quorvin {
 namespace {
@@ -9,10 +8,6 @@ namespace {
 // The removal reads no header field: it treats everything after them as packed 3-byte pixels,
 // which is exact for 48 and 16 pixels a row (144 and 48 bytes: no row padding).
 constexpr std::size_t kBmpPixelOffset = 54;
-
-bool WithinTolerance(std::uint8_t value, std::uint8_t key, int t) {
-  return std::abs(static_cast<int>(value) - static_cast<int>(key)) <= t;
-}
 
 }  // namespace
 
@@ -32,11 +27,7 @@ void IconDocument::RemoveBackground(bool keyFromCorner) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint8_t* p = Snapshot.data() + kBmpPixelOffset + 3 * i;
     const std::uint8_t b = p[0], g = p[1], r = p[2];
-    // A tolerance of 0 turns the removal off, even for a pixel equal to the key. A negative one
-    // makes the box empty, so nothing is background either.
-    const bool background = t != 0 && WithinTolerance(b, KeyColour.blue, t) &&
-                            WithinTolerance(g, KeyColour.green, t) &&
-                            WithinTolerance(r, KeyColour.red, t);
+    const bool background = MatchesKey(b, g, r, KeyColour, t);
     pixels.insert(pixels.end(), {b, g, r, static_cast<std::uint8_t>(background ? 0 : 255)});
   }
   PixelBuffer = std::move(pixels);

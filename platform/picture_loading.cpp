@@ -25,6 +25,7 @@ LoadedPicture LoadPicture(std::span<const std::uint8_t> bytes, QSize fit) {
   const codecs::Picture& picture = *result.picture;
   loaded.image = PictureImage(picture);
   loaded.reduced = picture.width < picture.sourceWidth || picture.height < picture.sourceHeight;
+  loaded.sourceSize = QSize(picture.sourceWidth, picture.sourceHeight);
   return loaded;
 }
 

@@ -17,7 +17,9 @@ struct LoadedPicture {
   codecs::DecodeError error = codecs::DecodeError::kNone;  // why there is no picture
   bool reduced = false;    // shrunk to the fit while decoding: a larger fit gives more detail
   bool truncated = false;  // the file ends before the picture: the rest is black or transparent
+  // Drawn from a description rather than from pixels: load again at each size for sharp edges.
   bool scalable = false;
+  QSize sourceSize;  // the size the file declares (upright): a reduced picture's true proportions
 };
 
 // The picture in `bytes`, decoded to `fit` (device pixels; 0 in either side: full size) as
