@@ -11,7 +11,8 @@ namespace {
 constexpr Texts kEnglish = {
     .description =
         "Turns pictures into Windows icons: each PICTURE becomes NAME.ico, byte for "
-        "byte what the Quorvin window saves for the same options.",
+        "byte what the Quorvin window saves for the same options; with --app-icon or --sizes, "
+        "an icon of several sizes.",
     .sizeHelp = "Icon size: 48 (48x48) or 16 (16x16). Default 48.",
     .toleranceHelp =
         "How close a pixel must be to the key colour, in each of red, green and "
@@ -79,7 +80,7 @@ constexpr Texts kEnglish = {
 constexpr Texts kChinese = {
     .description =
         "把图片转换成 Windows 图标：每张图片生成 NAME.ico，与 Quorvin 窗口在相同设置下"
-        "保存的文件逐字节相同。",
+        "保存的文件逐字节相同；用 --app-icon 或 --sizes 时生成含多种尺寸的图标。",
     .sizeHelp = "图标尺寸：48（48X48）或 16（16X16）。默认 48。",
     .toleranceHelp =
         "边缘细致程度：像素的红、绿、蓝与背景色相差都不超过此值时变透明，0–100。"
@@ -127,8 +128,8 @@ constexpr Texts kChinese = {
     .sizesHelp =
         "生成含这些尺寸的一个 .ico：16 到 256 之间，每种一次，用逗号分隔（例如 16,32,48,256）。",
     .fitHelp =
-        "--app-icon 或 --sizes 的图片如何填入每种尺寸：contain（整张图片居中，四周透明）"
-        "或 stretch（拉伸铺满正方形，与窗口相同）。默认 contain。",
+        "图片如何填入每种尺寸（用于 --app-icon 或 --sizes）：contain（整张图片居中，"
+        "四周透明）或 stretch（拉伸铺满正方形，与窗口相同）。默认 contain。",
     .noSharpenHelp = "不锐化 32 及以下的尺寸。",
     .pngFromHelp = "N 像素及以上的尺寸以 PNG 存储：16–256。默认 256。",
     .badSizes = "--sizes 必须是 16 到 256 之间的尺寸，每种一次，用逗号分隔",

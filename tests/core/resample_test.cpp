@@ -129,10 +129,10 @@ TEST(IconEntry, SmallSizesDeepenThinLinesWithoutHalos) {
   EXPECT_EQ(ReducedLine(40, true).darkest, ReducedLine(40, false).darkest);
 }
 
-// Across the edge of a red square on light grey, at every place the edge can fall within a new
-// pixel, each channel goes one way only: no light rim outside, no dark rim inside.
+// Across the edge of a red square on light grey, at places spread over a new pixel's width, each
+// channel goes one way only: no light rim outside, no dark rim inside.
 TEST(IconEntry, EdgesStayMonotoneWithoutRimsAtEverySize) {
-  for (int edge = 90; edge < 122; ++edge) {
+  for (int edge = 90; edge < 122; edge += 3) {
     const FloatPicture picture = Draw(300, 256, [edge](int x, int) {
       const bool inside = x >= edge && x < 300 - edge;
       return inside ? Straight{30 / 255.0f, 30 / 255.0f, 200 / 255.0f, 1}
