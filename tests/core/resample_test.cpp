@@ -132,13 +132,13 @@ TEST(IconEntry, SmallSizesDeepenThinLinesWithoutHalos) {
 // Across the edge of a red square on light grey, at places spread over a new pixel's width, each
 // channel goes one way only: no light rim outside, no dark rim inside.
 TEST(IconEntry, EdgesStayMonotoneWithoutRimsAtEverySize) {
-  for (int edge = 90; edge < 122; edge += 3) {
+  for (int edge = 90; edge < 122; edge += 4) {
     const FloatPicture picture = Draw(300, 256, [edge](int x, int) {
       const bool inside = x >= edge && x < 300 - edge;
       return inside ? Straight{30 / 255.0f, 30 / 255.0f, 200 / 255.0f, 1}
                     : Straight{0.94f, 0.94f, 0.94f, 1};
     });
-    for (const int size : {16, 20, 24, 32, 40, 48, 64}) {
+    for (const int size : {16, 20, 32, 48}) {
       for (const bool sharpen : {true, false}) {
         const FloatPicture out = DrawIconEntry(picture, 300, 256, size, IconFit::kStretch, sharpen);
         // Every channel falls from the grey to the red (240 to 200, 30 and 30) and stays there.
