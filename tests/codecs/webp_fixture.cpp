@@ -1,7 +1,6 @@
 #include "tests/codecs/webp_fixture.h"
 
 #include <webp/encode.h>
-#include <webp/mux.h>
 
 #include <cstring>
 #include <random>
@@ -28,6 +27,37 @@ ByteSet Encode(WebPConfig& config, EncodedPicture& e) {
   e.picture.custom_ptr = &e.writer;
   if (!WebPEncode(&config, &e.picture)) throw std::runtime_error("WebPEncode failed");
   return ByteSet(e.writer.mem, e.writer.mem + e.writer.size);
+}
+
+// An animation's container, written here rather than by libwebpmux, which the Windows build's
+// libraries leave out: RIFF chunks of a little-endian size, each padded to an even length.
+constexpr std::uint8_t kAnimationFlag = 0x02;  // VP8X
+constexpr std::uint8_t kAlphaFlag = 0x10;      // VP8X
+constexpr std::uint8_t kNoBlend = 0x02;        // ANMF: the frame replaces what lies under it
+
+void PutLe24(ByteSet& out, int value) {
+  for (int shift = 0; shift < 24; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void PutChunk(ByteSet& out, const char (&tag)[5], const ByteSet& payload) {
+  out.insert(out.end(), tag, tag + 4);
+  const auto size = static_cast<std::uint32_t>(payload.size());
+  for (int shift = 0; shift < 32; shift += 8)
+    out.push_back(static_cast<std::uint8_t>(size >> shift));
+  out.insert(out.end(), payload.begin(), payload.end());
+  if (payload.size() % 2 != 0) out.push_back(0);
+}
+
+// A still file's chunks as a frame holds them: without the RIFF header and a VP8X chunk (which a
+// lossy picture with alpha starts with), so ALPH and VP8, or VP8L.
+ByteSet FrameData(const ByteSet& still) {
+  constexpr std::size_t kRiffHeader = 12;
+  std::size_t start = kRiffHeader;
+  if (still.size() >= kRiffHeader + 8 && std::memcmp(still.data() + start, "VP8X", 4) == 0) {
+    start += 8 + 10;
+  }
+  return ByteSet(still.begin() + static_cast<std::ptrdiff_t>(start), still.end());
 }
 
 }  // namespace
@@ -96,31 +126,34 @@ ByteSet EncodeWebp(const WebpFixture& desc) {
 }
 
 ByteSet EncodeWebpAnimation(int width, int height, const std::vector<WebpFrame>& frames) {
-  WebPMux* mux = WebPMuxNew();
-  WebPMuxSetCanvasSize(mux, width, height);
-  WebPMuxAnimParams params{0, 0};  // transparent background, loop for ever
-  WebPMuxSetAnimationParams(mux, &params);
-  std::vector<ByteSet> bitstreams;
-  bitstreams.reserve(frames.size());
+  bool alpha = false;
+  ByteSet body;
   for (const WebpFrame& frame : frames) {
-    bitstreams.push_back(EncodeWebp(frame.image));
-    WebPMuxFrameInfo info{};
-    info.bitstream = {bitstreams.back().data(), bitstreams.back().size()};
-    info.x_offset = frame.x;
-    info.y_offset = frame.y;
-    info.duration = 100;
-    info.id = WEBP_CHUNK_ANMF;
-    info.dispose_method = WEBP_MUX_DISPOSE_NONE;
-    info.blend_method = WEBP_MUX_NO_BLEND;
-    if (WebPMuxPushFrame(mux, &info, 1) != WEBP_MUX_OK) throw std::runtime_error("bad frame");
+    alpha = alpha || frame.image.alpha;
+    ByteSet anmf;
+    PutLe24(anmf, frame.x / 2);
+    PutLe24(anmf, frame.y / 2);
+    PutLe24(anmf, frame.image.picture.width - 1);
+    PutLe24(anmf, frame.image.picture.height - 1);
+    PutLe24(anmf, 100);  // ms
+    anmf.push_back(kNoBlend);
+    const ByteSet data = FrameData(EncodeWebp(frame.image));
+    anmf.insert(anmf.end(), data.begin(), data.end());
+    PutChunk(body, "ANMF", anmf);
   }
-  WebPData assembled{};
-  const WebPMuxError error = WebPMuxAssemble(mux, &assembled);
-  WebPMuxDelete(mux);
-  if (error != WEBP_MUX_OK) throw std::runtime_error("WebPMuxAssemble failed");
-  ByteSet out(assembled.bytes, assembled.bytes + assembled.size);
-  WebPDataClear(&assembled);
-  return out;
+  ByteSet vp8x = {static_cast<std::uint8_t>(kAnimationFlag | (alpha ? kAlphaFlag : 0)), 0, 0, 0};
+  PutLe24(vp8x, width - 1);
+  PutLe24(vp8x, height - 1);
+  const ByteSet anim = {0, 0, 0, 0, 0, 0};  // transparent background, loop for ever
+  ByteSet chunks;
+  PutChunk(chunks, "VP8X", vp8x);
+  PutChunk(chunks, "ANIM", anim);
+  chunks.insert(chunks.end(), body.begin(), body.end());
+  ByteSet file = {'W', 'E', 'B', 'P'};
+  file.insert(file.end(), chunks.begin(), chunks.end());
+  ByteSet riff;
+  PutChunk(riff, "RIFF", file);
+  return riff;
 }
 
 }  // namespace quorvin::codecs::testing

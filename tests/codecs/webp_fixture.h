@@ -1,6 +1,6 @@
 #pragma once
 
-// WebP files made by the tests with libwebp's own encoder and muxer.
+// WebP files made by the tests with libwebp's own encoder.
 #include <vector>
 
 #include "core/byte_set.h"
