@@ -21,7 +21,7 @@ struct BatchItem {
   Failure failure = Failure::kNone;
   std::filesystem::path sameIconAs;  // kSameIcon: the picture that made the icon
   std::error_code writeError;        // kCannotWrite: the system's reason
-  bool transparentCorner = false;  // converted, but the corner gave no key colour
+  bool transparentCorner = false;    // converted, but the corner gave no key colour
   codecs::PictureFormat format = codecs::PictureFormat::kNone;   // kNotShown: what it is
   codecs::DecodeError decodeError = codecs::DecodeError::kNone;  // and what is not shown
 };

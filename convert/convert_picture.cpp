@@ -47,6 +47,7 @@ bool IsNotShown(codecs::DecodeError error) {
     case DecodeError::kUnsupportedDepth:
     case DecodeError::kUnsupportedColourSpace:
     case DecodeError::kGifCodeSize:
+    case DecodeError::kSvgNeedsRenderer:  // a build without Qt SVG
       return true;
     default:
       return false;

@@ -4,11 +4,9 @@
 #include <cctype>
 #include <system_error>
 
-#include "convert/path_text.h"
-
-#include "convert/help.h"
-
 #include "convert/app_icon_options.h"
+#include "convert/help.h"
+#include "convert/path_text.h"
 
 namespace quorvin::convert {
 

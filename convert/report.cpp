@@ -39,6 +39,9 @@ QString NotShownText(const Texts& texts, const BatchItem& item) {
     case DecodeError::kGifCodeSize:
       what = texts.notShownCodeSize;
       break;
+    case DecodeError::kSvgNeedsRenderer:
+      what = texts.notShownBuild;
+      break;
     default:
       break;
   }

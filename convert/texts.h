@@ -30,12 +30,13 @@ struct Texts {
   // Why a picture was not converted.
   const char* cannotRead;
   const char* notAPicture;
-  const char* notShown;             // %1: what of it, one of the five below
+  const char* notShown;             // %1: what of it, one of the six below
   const char* notShownCompression;  // %1: the format, as "BMP"
   const char* notShownDepth;
   const char* notShownColourSpace;
   const char* notShownCodeSize;
   const char* notShownLayout;
+  const char* notShownBuild;  // a format this build leaves out
   const char* cutShort;
   const char* tooLarge;
   const char* cannotWrite;  // %1: the system's reason
