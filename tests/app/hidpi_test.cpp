@@ -129,7 +129,7 @@ TEST_P(IconAtBothScales, AreTheSameBytes) {
   const ByteSet atTwo = Preview();
 
   const convert::IconOutcome atOne =
-      convert::MakeIcon(platform::ReadWholeFile(path), {c.size, c.tolerance, std::nullopt});
+      convert::MakeIcon(platform::ReadWholeFile(path), {c.size, c.tolerance, std::nullopt, {}});
   ASSERT_EQ(atOne.failure, convert::Failure::kNone);
   ASSERT_EQ(atTwo.size(), c.size == 48 ? 9662u : 1150u);
   EXPECT_TRUE(atTwo == atOne.icon);
