@@ -3,29 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <memory>
 #include <string>
 
 #include "platform/picture_loading.h"
+#include "tests/support/qt_app_environment.h"
 
 namespace quorvin::platform {
 namespace {
 
-class CoreApplication : public testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "svg_core_test";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QCoreApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QCoreApplication> app_;
-};
 [[maybe_unused]] testing::Environment* const kApplication =
-    testing::AddGlobalTestEnvironment(new CoreApplication);
+    testing::AddGlobalTestEnvironment(new test_support::QtAppEnvironment<QCoreApplication>);
 
 TEST(SvgWithoutGui, TextIsLeftOutAndTheRestDrawn) {
   const std::string svg =

@@ -11,13 +11,13 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <future>
-#include <memory>
 #include <string>
 
 #include "codecs/limits.h"
 #include "platform/picture_loading.h"
 #include "platform/svg_document.h"
 #include "platform/svg_rendering.h"
+#include "tests/support/qt_app_environment.h"
 
 #if defined(__unix__)
 #include <fcntl.h>
@@ -31,21 +31,8 @@ namespace {
 using codecs::DecodeError;
 
 // Qt draws text only with a QGuiApplication, as the program has one.
-class GuiApplication : public testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "svg_test";
-    static char* argv[] = {name, nullptr};
-    app_ = std::make_unique<QGuiApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QGuiApplication> app_;
-};
 [[maybe_unused]] testing::Environment* const kApplication =
-    testing::AddGlobalTestEnvironment(new GuiApplication);
+    testing::AddGlobalTestEnvironment(new test_support::QtAppEnvironment<QGuiApplication>);
 
 std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
