@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "codecs/byte_reader.h"
 
 namespace quorvin {
@@ -47,9 +50,12 @@ ByteSet Numbered(int size) {
   return bgra;
 }
 
+// The signature, then filler. Made whole at its length: growing the 8 bytes by resize() draws a
+// false -Warray-bounds from GCC 12 at -O3 (the Windows build).
 ByteSet FakePng(std::size_t length) {
-  ByteSet png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  png.resize(length, 0x5A);
+  constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  ByteSet png(std::max(length, std::size(kSignature)), 0x5A);
+  std::copy(std::begin(kSignature), std::end(kSignature), png.begin());
   return png;
 }
 
