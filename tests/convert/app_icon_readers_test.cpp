@@ -1,7 +1,8 @@
 // An application icon from the converter, opened by independent readers installed from Debian:
 // Pillow, ImageMagick and icoutils read every size, gdk-pixbuf the one it picks, and each gives
 // exactly the pixels of that entry. The icon stays in the build tree
-// (tests/convert/app_icon_readers/logo.ico), for the same check with Windows' own loader.
+// (tests/convert/app_icon_readers/logo.ico) to look at. Windows' own loader, the fifth reader, is
+// checked by the Windows build under Wine (tests/windows/icon_loader_test.cpp).
 #include <gtest/gtest.h>
 
 #include <QDir>
