@@ -7,6 +7,7 @@
 #include "convert/app_icon_options.h"
 #include "convert/help.h"
 #include "convert/path_text.h"
+#include "platform/svg_rendering.h"
 
 namespace quorvin::convert {
 
@@ -19,6 +20,11 @@ CommandLine UsageError(const QString& why) {
   return line;
 }
 
+// The pictures this build reads: a build without Qt SVG names no SVG.
+QString PicturesHelp(const Texts& texts) {
+  return Text(platform::CanDrawSvg() ? texts.picturesHelp : texts.picturesHelpWithoutSvg);
+}
+
 // QCommandLineParser's help, laid out for Chinese as well (convert/help.h).
 QString Help(const QString& program, const Texts& texts, const QList<QCommandLineOption>& options) {
   HelpContent help;
@@ -26,7 +32,7 @@ QString Help(const QString& program, const Texts& texts, const QList<QCommandLin
                    .arg(program, QCommandLineParser::tr("[options]"), Text(texts.picturesName));
   help.paragraphs = {Text(texts.description), Text(texts.exitCodes)};
   for (const QCommandLineOption& option : options) help.options << OptionRow(option);
-  help.arguments = {{Text(texts.picturesName), Text(texts.picturesHelp)}};
+  help.arguments = {{Text(texts.picturesName), PicturesHelp(texts)}};
   return HelpText(help);
 }
 
@@ -73,7 +79,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const Texts& texts, i
       QList<QCommandLineOption>{size, tolerance, key, output, jobs, force} + multiSize.options() +
       QList{help, version};
   parser.addOptions(all);
-  parser.addPositionalArgument(Text(texts.picturesName), Text(texts.picturesHelp),
+  parser.addPositionalArgument(Text(texts.picturesName), PicturesHelp(texts),
                                Text(texts.picturesName));
 
   if (!parser.parse(arguments)) return UsageError(parser.errorText());

@@ -27,6 +27,7 @@ constexpr Texts kEnglish = {
     .versionHelp = "Shows the version.",
     .picturesName = "PICTURE...",
     .picturesHelp = "Pictures to convert: BMP, JPEG, PNG, ICO, CUR, GIF, PCX, WebP or SVG.",
+    .picturesHelpWithoutSvg = "Pictures to convert: BMP, JPEG, PNG, ICO, CUR, GIF, PCX or WebP.",
     .exitCodes =
         "Exit status: 0 every picture converted, 1 some failed (each named on standard "
         "error with its reason), 2 usage error, 130, 143 or 129 stopped by SIGINT (Ctrl+C), "
@@ -96,6 +97,7 @@ constexpr Texts kChinese = {
     .versionHelp = "显示版本。",
     .picturesName = "图片...",
     .picturesHelp = "要转换的图片：BMP、JPEG、PNG、ICO、CUR、GIF、PCX、WebP 或 SVG。",
+    .picturesHelpWithoutSvg = "要转换的图片：BMP、JPEG、PNG、ICO、CUR、GIF、PCX 或 WebP。",
     .exitCodes =
         "退出码：0 全部转换成功；1 有图片失败（每张都在标准错误输出中列出原因）；"
         "2 用法错误；130、143、129 被 SIGINT（Ctrl+C）、SIGTERM 或 SIGHUP 中断。",

@@ -18,7 +18,8 @@ struct Texts {
   const char* versionHelp;
   const char* picturesName;
   const char* picturesHelp;
-  const char* exitCodes;  // appended to the help
+  const char* picturesHelpWithoutSvg;  // in a build that draws no SVG
+  const char* exitCodes;               // appended to the help
   // Usage errors.
   const char* badSize;
   const char* badTolerance;

@@ -74,4 +74,8 @@ DrawnSvg DrawSvg(std::span<const std::uint8_t> bytes, QSize fit) {
   return {image, DecodeError::kNone};
 }
 
+bool CanDrawSvg() {
+  return true;
+}
+
 }  // namespace quorvin::platform

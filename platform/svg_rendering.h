@@ -23,4 +23,8 @@ struct DrawnSvg {
 // takes them). Either way no side is larger than kMaxSvgSide.
 DrawnSvg DrawSvg(std::span<const std::uint8_t> bytes, QSize fit);
 
+// False in a build without Qt SVG (the Windows build), whose DrawSvg draws nothing and says
+// kSvgNeedsRenderer.
+bool CanDrawSvg();
+
 }  // namespace quorvin::platform

@@ -8,4 +8,8 @@ DrawnSvg DrawSvg(std::span<const std::uint8_t>, QSize) {
   return {QImage(), codecs::DecodeError::kSvgNeedsRenderer};
 }
 
+bool CanDrawSvg() {
+  return false;
+}
+
 }  // namespace quorvin::platform

@@ -1,10 +1,12 @@
-// The Windows build has no Qt SVG: an SVG is still recognised by its content, and the converter
-// reports it as a kind of picture the program does not show, naming SVG.
+// The Windows build has no Qt SVG: an SVG is still recognised by its content, the converter
+// reports it as a kind of picture the program does not show, naming SVG, and its help names
+// no SVG among the pictures it reads.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "convert/convert_picture.h"
+#include "convert/options.h"
 #include "convert/report.h"
 #include "platform/picture_loading.h"
 
@@ -39,6 +41,16 @@ TEST(SvgNotDrawn, TheConverterSaysItDoesNotShowSvg) {
     item.decodeError = outcome.error;
     EXPECT_EQ(ReasonText(EnglishTexts(), item).toStdString(),
               "a kind of picture the program does not show (SVG, which this build does not draw)");
+  }
+}
+
+TEST(SvgNotDrawn, TheConverterHelpNamesNoSvg) {
+  for (const bool chinese : {false, true}) {
+    const CommandLine line = ParseCommandLine(
+        {QStringLiteral("quorvin-convert"), QStringLiteral("--help")}, TextsFor(chinese), 1);
+    ASSERT_EQ(line.action, CommandLine::Action::kHelp);
+    EXPECT_TRUE(line.text.contains(QStringLiteral("WebP")));
+    EXPECT_FALSE(line.text.contains(QStringLiteral("SVG"))) << chinese;
   }
 }
 
