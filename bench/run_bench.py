@@ -15,8 +15,8 @@ each batch timed whole, start-ups included.
 
 Application icons: quorvin-convert --app-icon --jobs 2 on 16 of those JPEG and 16 PNG photos, and
 on 16 copies of an SVG logo, next to ImageMagick writing the same eight sizes with 2 processes at
-a time (`convert X -define icon:auto-resize=256,64,48,40,32,24,20,16 X.ico`). The SVG row is
-skipped while the converter reads no SVG.
+a time (`convert X -define icon:auto-resize=256,64,48,40,32,24,20,16 X.ico`). ImageMagick draws SVG
+through librsvg (its extra coders); the SVG row is skipped where either side reads no SVG.
 
 Usage: run_bench.py BUILD_DIR PICTURE_DIR [--no-startup] [--batch-only] [--app-icon-only]
 """
