@@ -1,12 +1,11 @@
 // Saving the previewed icon, and a save that fails.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace quorvin::app::test {
 namespace {
@@ -82,29 +81,6 @@ TEST_F(SaveTest, APipeAtTheChosenNameIsReportedAndStays) {
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
-// Files may grow to 4096 bytes only while it is in force; writing past that fails with EFBIG
-// instead of raising SIGXFSZ.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool ok_ = false;
-};
-
 // A write that fails half way leaves the icon that was there as it was, and no stray file.
 TEST_F(SaveTest, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
   Generate();
@@ -112,7 +88,7 @@ TEST_F(SaveTest, AWriteThatFailsHalfWayLeavesTheOldFileIntact) {
   ASSERT_TRUE(platform::WriteWholeFile(PathOf("icon.ico"), old));
   dialogs_.AnswerFile(PathOf("icon.ico"));
   {
-    FileSizeLimit limit(4096);
+    test_support::FileSizeLimit limit(4096);
     ASSERT_TRUE(limit.ok());
     Click("按钮保存");
   }

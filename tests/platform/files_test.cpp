@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "platform/file_sync.h"
+#include "tests/support/file_size_limit.h"
 
 namespace quorvin::platform {
 namespace {
@@ -96,16 +97,13 @@ TEST_F(FilesTest, AFailedWriteReportsFalseAndLeavesNothingBehind) {
 
 TEST_F(FilesTest, AFailedWriteLeavesTheOldFileAsItWas) {
   ASSERT_TRUE(WriteWholeFile(Path("keep.ico"), ByteSet{9, 9}));
-  // A file size limit makes the new content fail half-way, for root as well.
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteWholeFile(Path("keep.ico"), ByteSet(65536, 1));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  // A file size limit makes the new content fail half-way.
+  bool written = true;
+  {
+    const test_support::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    written = WriteWholeFile(Path("keep.ico"), ByteSet(65536, 1));
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadWholeFile(Path("keep.ico")), (ByteSet{9, 9}));
   EXPECT_EQ(Entries(), QStringList{QStringLiteral("keep.ico")});
@@ -562,15 +560,12 @@ TEST_F(FilesTest, AFailedSaveSaysWhy) {
   EXPECT_EQ(ReplaceFile(at("pipe.ico"), ByteSet{1}), std::errc::operation_not_permitted);
   EXPECT_EQ(ReplaceFile(at("missing/a.ico"), ByteSet{1}), std::errc::no_such_file_or_directory);
   EXPECT_EQ(WriteNewFile(at("missing/a.ico"), ByteSet{1}), std::errc::no_such_file_or_directory);
-  struct rlimit old {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  struct rlimit small = old;
-  small.rlim_cur = 4096;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::error_code tooLarge = WriteNewFile(at("large.ico"), ByteSet(65536, 1));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  std::error_code tooLarge;
+  {
+    const test_support::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    tooLarge = WriteNewFile(at("large.ico"), ByteSet(65536, 1));
+  }
   EXPECT_EQ(tooLarge, std::errc::file_too_large);
   EXPECT_EQ(Entries(), (QStringList{"folder.ico", "pipe.ico"}));
 }
