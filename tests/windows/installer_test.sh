@@ -7,9 +7,15 @@ set -u
 msi=$1
 [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] || { echo "run through scripts/windows-test"; exit 77; }
 export WINEDEBUG=-all
+source "$(dirname "$0")/desktop.sh"
+# Every call into Wine is bounded, so that a hang fails here with its step named, not at ctest's
+# time limit.
+wine() { timeout 120 wine "$@"; }
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 fail() {
   echo "FAIL: $*"
+  visible_windows
+  wineserver -k 2>/dev/null
   wine msiexec /x "$(windows_path "$msi")" /qn >/dev/null 2>&1
   exit 1
 }
@@ -29,17 +35,10 @@ echo "installed into ${programs#"$WINEPREFIX"/}"
 
 version=$(wine "$programs/quorvin-convert.exe" --version 2>/dev/null | tr -d '\r')
 [ "$version" = "quorvin-convert 2.0" ] || fail "the installed converter said '$version'"
-wine "$programs/quorvin.exe" &
+command wine "$programs/quorvin.exe" &
 app=$!
-window=""
-for _ in $(seq 60); do
-  window=$(xdotool search --onlyvisible --name '^Quorvin v2.0$' 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.5
-done
-[ -n "$window" ] || { kill $app; fail "the installed program showed no window"; }
-xdotool windowactivate --sync "$window" 2>/dev/null
-xdotool key Escape
+window=$(find_window 'Quorvin v2.0') || { kill $app; fail "the installed program showed no window"; }
+end_with_escape "$window" "$app"
 wait $app || fail "the installed program ended with $?"
 echo "the installed program started and ended"
 

@@ -14,12 +14,11 @@ for tool in xdotool sha256sum; do
 done
 [ -n "${DISPLAY:-}" ] || { echo "no display: run through scripts/windows-test"; exit 77; }
 run() { "$here/wine_run.sh" "$@"; }
-# xdotool matches titles in its own locale: a Chinese title needs a UTF-8 one, and the Chinese
-# locale Wine is started in may not be generated on this machine.
-xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
+source "$here/desktop.sh"
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 fail() {
   echo "FAIL: $*"
+  visible_windows
   [ -n "${shots:-}" ] && import -window root "$shots/failure.png" 2>/dev/null
   exit 1
 }
@@ -30,32 +29,6 @@ shots=${QUORVIN_WINDOWS_SHOTS:-$work}
 trap 'wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 run "$write_pictures" "$(windows_path "$work/pictures")" || fail "pictures not written"
 
-# The visible windows whose title (_NET_WM_NAME, as the window manager shows it) is TITLE. Wine
-# writes the older WM_NAME, which xdotool's --name matches, in the locale's code page: without
-# the Chinese locale that is "??:" for 信息：.
-windows_titled() {
-  local w
-  for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && echo "$w"
-  done
-}
-# Waits up to 30 s for a visible window titled TITLE; prints its id.
-find_window() {
-  local id
-  for _ in $(seq 60); do
-    id=$(windows_titled "$1" | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.5
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 40); do
-    [ -z "$(windows_titled "$1")" ] && return 0
-    sleep 0.25
-  done
-  return 1
-}
 # A button of the main window's layout, by its centre in client coordinates.
 click() {
   xdotool windowactivate --sync "$main" 2>/dev/null
@@ -111,10 +84,7 @@ got=$(sha256sum "$work/saved.ico" | cut -d' ' -f1)
 [ "$got" = "$want" ] || fail "the saved icon differs from the Linux program's ($got, not $want)"
 echo "saved icon as recorded"
 
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool key Escape
-for _ in $(seq 60); do kill -0 "$app" 2>/dev/null || break; sleep 0.5; done
-kill -0 "$app" 2>/dev/null && fail "Esc did not end the program"
+end_with_escape "$main" "$app"
 wait "$app"
 code=$?
 [ $code -eq 0 ] || fail "the program ended with exit code $code"
