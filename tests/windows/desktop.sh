@@ -3,7 +3,7 @@
 
 # xdotool matches titles in its own locale: a Chinese title needs a UTF-8 one, and the Chinese
 # locale Wine is started in may not be generated on this machine.
-xdotool() { LC_ALL=C.UTF-8 command xdotool "$@"; }
+xdotool() { env LC_ALL=C.UTF-8 xdotool "$@"; }
 
 # The visible windows whose title (_NET_WM_NAME, as the window manager shows it) is TITLE. Wine
 # writes the older WM_NAME, which xdotool's --name matches, in the locale's code page: without
